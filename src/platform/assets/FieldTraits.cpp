@@ -1,0 +1,102 @@
+#include "platform/assets/FieldTraits.h"
+
+#include <cstdio>
+
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+
+void LoadContext::Warn(std::string_view what) {
+    ++warnings;
+    std::string where = document;
+    if (!objectPath.empty()) where += ": " + objectPath;
+    Debug::LogWarning(where + ": " + std::string(what));
+}
+
+namespace {
+std::string LoadFloats(const nlohmann::json& j, float* out, std::size_t minCount,
+                       std::size_t maxCount) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+        return "expected a list of " + std::to_string(minCount) +
+               (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers";
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) return "expected numbers";
+        out[i] = j[i].get<float>();
+    }
+    return {};
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+std::string FieldTraits<Vector2>::Load(const nlohmann::json& j, Vector2& v, LoadContext&) {
+    float f[2]{};
+    std::string error = LoadFloats(j, f, 2, 2);
+    if (error.empty()) v = {f[0], f[1]};
+    return error;
+}
+
+std::string FieldTraits<Vector3>::Load(const nlohmann::json& j, Vector3& v, LoadContext&) {
+    float f[3]{};
+    std::string error = LoadFloats(j, f, 2, 3);
+    if (error.empty()) v = {f[0], f[1], f[2]};
+    return error;
+}
+
+std::string FieldTraits<Color>::Load(const nlohmann::json& j, Color& v, LoadContext&) {
+    if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return "expected \"#RRGGBB[AA]\"";
+        float parts[4] = {1, 1, 1, 1};
+        for (std::size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+            int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+            if (hi < 0 || lo < 0) return "bad hex digit in colour '" + s + "'";
+            parts[k] = (hi * 16 + lo) / 255.f;
+        }
+        v = {parts[0], parts[1], parts[2], parts[3]};
+        return {};
+    }
+    float f[4] = {1, 1, 1, 1};
+    std::string error = LoadFloats(j, f, 3, 4);
+    if (error.empty()) v = {f[0], f[1], f[2], f[3]};
+    return error;
+}
+
+nlohmann::json SaveReference(const GameObject* target, const SaveContext& ctx) {
+    if (!target) return nullptr;
+    if (ctx.root) {
+        std::string path;
+        for (const GameObject* o = target; o; o = o->parent()) {
+            if (o == ctx.root) return path.empty() ? std::string(".") : path;
+            path = path.empty() ? o->name : o->name + "/" + path;
+        }
+    }
+    // Outside the copied subtree: the copy points at the same live object.
+    ObjectId id = target->GetInstanceId();
+    return nlohmann::json{{"object", id.index}, {"generation", id.generation}};
+}
+
+std::string LoadObjectReference(const nlohmann::json& j, LoadContext& ctx,
+                                std::function<void(GameObject*)> assign) {
+    if (j.is_null()) {
+        assign(nullptr);
+        return {};
+    }
+    if (!j.is_string() && !j.is_object()) return "expected a reference path or null";
+    std::string where = ctx.objectPath;
+    ctx.deferred.push_back([j, assign = std::move(assign), &ctx, where](const RefResolver& r) {
+        GameObject* found = r.FindObject(j);
+        if (!found) {
+            std::string saved = ctx.objectPath;
+            ctx.objectPath = where;
+            ctx.Warn("reference " + j.dump() + " points at nothing");
+            ctx.objectPath = saved;
+        }
+        assign(found);
+    });
+    return {};
+}

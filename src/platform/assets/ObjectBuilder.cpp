@@ -1,0 +1,207 @@
+#include "platform/assets/ObjectBuilder.h"
+
+#include "platform/assets/Reflection.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+constexpr int kMaxTemplateNesting = 16;
+
+class TreeResolver final : public RefResolver {
+public:
+    // single: paths are relative to roots[0]; otherwise their first name picks a root.
+    TreeResolver(const std::vector<GameObject*>& roots, bool single) : _roots(roots), _single(single) {}
+
+    GameObject* FindObject(const nlohmann::json& reference) const override {
+        if (reference.is_object()) {
+            if (!reference.contains("object") || !reference.contains("generation")) return nullptr;
+            ObjectId id{reference["object"].get<std::uint32_t>(),
+                        reference["generation"].get<std::uint32_t>()};
+            return dynamic_cast<GameObject*>(Object::Resolve(id));
+        }
+        std::string path = reference.get<std::string>();
+        if (_single) return path == "." ? _roots[0] : _roots[0]->FindChild(path);
+        auto slash = path.find('/');
+        std::string first = path.substr(0, slash);
+        for (GameObject* root : _roots)
+            if (root->name == first)
+                return slash == std::string::npos ? root : root->FindChild(path.substr(slash + 1));
+        return nullptr;
+    }
+
+private:
+    const std::vector<GameObject*>& _roots;
+    bool _single;
+};
+
+void ApplyComponentFields(Component& component, const TypeInfo& info, const nlohmann::json& doc,
+                          LoadContext& ctx) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "type") continue;
+        if (key == "enabled") {
+            if (it->is_boolean()) component.SetEnabled(it->get<bool>());
+            continue;
+        }
+        const FieldInfo* field = info.FindField(key);
+        if (!field) {
+            ctx.Warn(info.name + ": unknown field '" + key + "'");
+            continue;
+        }
+        std::string error = field->load(component, *it, ctx);
+        if (!error.empty()) ctx.Warn(info.name + "." + key + ": " + error);
+    }
+}
+
+std::unique_ptr<GameObject> BuildNode(const nlohmann::json& doc, LoadContext& ctx, int depth);
+
+std::unique_ptr<GameObject> StartFromTemplate(const std::string& path, LoadContext& ctx,
+                                              int depth) {
+    if (depth >= kMaxTemplateNesting) {
+        ctx.Warn("templates nest deeper than " + std::to_string(kMaxTemplateNesting) +
+                 " levels (a template that includes itself?)");
+        return nullptr;
+    }
+    auto tpl = Resources::Load(path);
+    if (!tpl) {
+        ctx.Warn("template '" + path + "' not found");
+        return nullptr;
+    }
+    // The nested template resolves its own references against its own root.
+    LoadContext inner{tpl->path, "", {}, 0};
+    auto built = BuildNode(tpl->document, inner, depth + 1);
+    if (!built) return nullptr;
+    std::vector<GameObject*> roots{built.get()};
+    TreeResolver resolver(roots, true);
+    for (auto& resolve : inner.deferred) resolve(resolver);
+    ctx.warnings += inner.warnings;
+    return built;
+}
+
+std::unique_ptr<GameObject> BuildNode(const nlohmann::json& doc, LoadContext& ctx, int depth) {
+    if (!doc.is_object()) {
+        ctx.Warn("an object must be a JSON object");
+        return nullptr;
+    }
+    std::string saved = ctx.objectPath;
+    std::string name = doc.value("name", std::string("GameObject"));
+    ctx.objectPath = saved.empty() ? name : saved + "/" + name;
+
+    std::unique_ptr<GameObject> object;
+    if (auto t = doc.find("template"); t != doc.end() && t->is_string())
+        object = StartFromTemplate(t->get<std::string>(), ctx, depth);
+    if (!object) object = std::make_unique<GameObject>(name);
+    if (doc.contains("name")) object->name = name;
+
+    LoadContext& c = ctx;
+    auto load = [&](const char* key, auto& target) {
+        if (auto it = doc.find(key); it != doc.end()) {
+            std::string error = FieldTraits<std::decay_t<decltype(target)>>::Load(*it, target, c);
+            if (!error.empty()) c.Warn(std::string(key) + ": " + error);
+        }
+    };
+    load("tag", object->tag);
+    load("position", object->transform.localPosition);
+    load("rotation", object->transform.localRotation);
+    load("scale", object->transform.localScale);
+    bool active = object->activeSelf();
+    load("active", active);
+    object->SetActive(active);
+
+    if (auto comps = doc.find("components"); comps != doc.end()) {
+        if (!comps->is_array()) ctx.Warn("components: expected a list");
+        for (const auto& cdoc : comps->is_array() ? *comps : nlohmann::json::array()) {
+            std::string type = cdoc.is_object() ? cdoc.value("type", std::string()) : std::string();
+            const TypeInfo* info = ComponentRegistry::Find(type);
+            if (!info) {
+                ctx.Warn("unknown component type '" + type + "'");
+                continue;
+            }
+            Component* component = nullptr;
+            // A nested template's component of the same type is overridden, not doubled.
+            for (auto& existing : object->components())
+                if (existing->TypeName() == type) component = existing.get();
+            if (!component) component = object->AddComponent(info->create());
+            ApplyComponentFields(*component, *info, cdoc, ctx);
+        }
+    }
+    if (auto kids = doc.find("children"); kids != doc.end()) {
+        if (!kids->is_array()) ctx.Warn("children: expected a list");
+        for (const auto& kid : kids->is_array() ? *kids : nlohmann::json::array())
+            if (auto child = BuildNode(kid, ctx, depth)) object->AdoptChild(std::move(child));
+    }
+    static const char* known[] = {"name",  "tag",        "active",   "position", "rotation",
+                                  "scale", "components", "children", "template"};
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
+            ctx.Warn("unknown key '" + it.key() + "'");
+    ctx.objectPath = saved;
+    return object;
+}
+}  // namespace
+
+std::unique_ptr<GameObject> ObjectBuilder::Build(const nlohmann::json& doc,
+                                                 const std::string& document) {
+    LoadContext ctx{document, "", {}, 0};
+    auto root = BuildNode(doc, ctx, 0);
+    if (!root) {
+        Debug::LogError(document + ": not a scene object document");
+        return nullptr;
+    }
+    std::vector<GameObject*> roots{root.get()};
+    TreeResolver resolver(roots, true);
+    for (auto& resolve : ctx.deferred) resolve(resolver);
+    return root;
+}
+
+bool ObjectBuilder::BuildRoots(const nlohmann::json& objects, const std::string& document,
+                               std::vector<std::unique_ptr<GameObject>>& out) {
+    if (!objects.is_array()) {
+        Debug::LogError(document + ": \"objects\" must be a list");
+        return false;
+    }
+    LoadContext ctx{document, "", {}, 0};
+    std::vector<GameObject*> roots;
+    for (const auto& doc : objects)
+        if (auto root = BuildNode(doc, ctx, 0)) {
+            roots.push_back(root.get());
+            out.push_back(std::move(root));
+        }
+    TreeResolver resolver(roots, false);
+    for (auto& resolve : ctx.deferred) resolve(resolver);
+    return true;
+}
+
+namespace {
+nlohmann::json SaveNode(const GameObject& object, const SaveContext& ctx) {
+    nlohmann::json doc;
+    doc["name"] = object.name;
+    doc["tag"] = object.tag;
+    doc["active"] = object.activeSelf();
+    const Transform& t = object.transform;
+    doc["position"] = FieldTraits<Vector3>::Save(t.localPosition, ctx);
+    doc["rotation"] = t.localRotation;
+    doc["scale"] = FieldTraits<Vector3>::Save(t.localScale, ctx);
+    nlohmann::json comps = nlohmann::json::array();
+    for (auto& c : object.components()) {
+        if (c->IsDestroyed()) continue;
+        const TypeInfo* info = ComponentRegistry::Of(*c);
+        if (!info) continue;  // engine-internal helpers are not copied
+        nlohmann::json cdoc{{"type", info->name}, {"enabled", c->enabled()}};
+        for (const FieldInfo& f : info->fields) cdoc[f.name] = f.save(*c, ctx);
+        comps.push_back(std::move(cdoc));
+    }
+    doc["components"] = std::move(comps);
+    nlohmann::json kids = nlohmann::json::array();
+    for (auto& child : object.children())
+        if (!child->IsDestroyed()) kids.push_back(SaveNode(*child, ctx));
+    doc["children"] = std::move(kids);
+    return doc;
+}
+}  // namespace
+
+nlohmann::json SaveObject(const GameObject& object) {
+    SaveContext ctx{&object};
+    return SaveNode(object, ctx);
+}

@@ -1,0 +1,128 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/assets/FieldTraits.h"
+#include "platform/core/Component.h"
+
+// One reflected field: the single declaration that serves loading, copying and dumps.
+struct FieldInfo {
+    std::string name;
+    std::function<nlohmann::json(const Component&, const SaveContext&)> save;
+    std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> load;
+};
+
+// A named operation that buttons, delayed calls and scripts can call: with no argument or one int.
+struct OperationInfo {
+    std::function<void(Component&)> call;
+    std::function<void(Component&, int)> callWithInt;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::map<std::string, OperationInfo, std::less<>> operations;
+
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    const OperationInfo* FindOperation(std::string_view operationName) const;
+};
+
+template <typename T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    // Any data member of T or of one of its bases.
+    template <typename C, typename M>
+    TypeBuilder& Field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.fields.push_back(FieldInfo{
+            std::move(name),
+            [member](const Component& c, const SaveContext& ctx) {
+                return FieldTraits<M>::Save(static_cast<const T&>(c).*member, ctx);
+            },
+            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                return FieldTraits<M>::Load(j, static_cast<T&>(c).*member, ctx);
+            }});
+        return *this;
+    }
+
+    // A value reached through a getter and a setter (e.g. a flag whose change has effects).
+    template <typename V>
+    TypeBuilder& Property(std::string name, std::function<V(const T&)> get,
+                          std::function<void(T&, V)> set) {
+        _info.fields.push_back(FieldInfo{
+            std::move(name),
+            [get](const Component& c, const SaveContext& ctx) {
+                return FieldTraits<V>::Save(get(static_cast<const T&>(c)), ctx);
+            },
+            [set](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                V value{};
+                std::string error = FieldTraits<V>::Load(j, value, ctx);
+                if (error.empty()) set(static_cast<T&>(c), value);
+                return error;
+            }});
+        return *this;
+    }
+
+    template <typename C>
+    TypeBuilder& Operation(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.operations[std::move(name)].call = [method](Component& c) {
+            (static_cast<T&>(c).*method)();
+        };
+        return *this;
+    }
+
+    template <typename C>
+    TypeBuilder& Operation(std::string name, void (C::*method)(int)) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.operations[std::move(name)].callWithInt = [method](Component& c, int arg) {
+            (static_cast<T&>(c).*method)(arg);
+        };
+        return *this;
+    }
+
+private:
+    TypeInfo& _info;
+};
+
+// Every component type the game can load by name.
+class ComponentRegistry final {
+public:
+    ComponentRegistry() = delete;
+
+    // T declares `static void Reflect(TypeBuilder<T>&)`.
+    template <typename T>
+    static bool Register(std::string name) {
+        TypeInfo& info = Add(std::move(name), typeid(T), [] { return std::make_unique<T>(); });
+        TypeBuilder<T> builder(info);
+        T::Reflect(builder);
+        return true;
+    }
+
+    static const TypeInfo* Find(std::string_view name);
+    static const TypeInfo* Find(std::type_index type);
+    static const TypeInfo* Of(const Component& component) { return Find(typeid(component)); }
+    static std::vector<const TypeInfo*> All();
+
+    // Reads one field as JSON (for scripts and dumps); null when there is no such field.
+    static nlohmann::json ReadField(const Component& component, std::string_view field);
+
+private:
+    static TypeInfo& Add(std::string name, std::type_index type,
+                         std::function<std::unique_ptr<Component>()> create);
+};
+
+// Registers a component type under its own name at start-up. Use once, in the type's .cpp file.
+#define RIDDLEBOX_COMPONENT(T) \
+    [[maybe_unused]] static const bool riddleboxRegistered##T = ComponentRegistry::Register<T>(#T)

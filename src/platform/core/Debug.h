@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The game's console: its own short lines ("ad ready", "MaxLevel :2") go to stdout exactly as
+// given, one per line, and are kept so headless scripts can `expect log` them. Engine diagnostics
+// (warnings about content or environment) go to stderr through LogWarning/LogError.
+class Debug final {
+public:
+    Debug() = delete;
+
+    static void Log(std::string_view line);
+    static void LogWarning(std::string_view line);
+    static void LogError(std::string_view line);
+
+    // Every console line written so far in this process, in order.
+    static const std::vector<std::string>& Lines();
+    static bool HasLine(std::string_view line);
+    static void ClearLines();
+    // Unit tests silence stdout while keeping the journal.
+    static void SetEcho(bool echo);
+};

@@ -1,0 +1,127 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/DelayedCalls.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace {
+struct EngineState {
+    std::vector<EngineSystem*> systems;
+    std::vector<std::function<void(bool)>> pauseHooks;
+    std::vector<std::function<void()>> quitHooks;
+    std::vector<Component*> sweep;  // reused every frame
+    double fixedAccumulator = 0;
+};
+EngineState& State() {
+    static EngineState state;
+    return state;
+}
+
+void Collect(const GameObject& object, std::vector<Component*>& out) {
+    if (!object.activeSelf() || object.IsDestroyed()) return;
+    for (auto& c : object.components())
+        if (!c->IsDestroyed()) out.push_back(c.get());
+    for (auto& child : object.children()) Collect(*child, out);
+}
+
+void RunStarts(const std::vector<Component*>& sweep) {
+    for (Component* c : sweep)
+        if (!c->started() && c->isActiveAndEnabled()) c->RunStart();
+}
+
+template <typename Fn>
+void ForEachSystem(Fn fn) {
+    auto systems = State().systems;  // a system may add or remove systems
+    for (EngineSystem* s : systems) fn(*s);
+}
+}  // namespace
+
+void Engine::AddSystem(EngineSystem* system) {
+    auto& systems = State().systems;
+    if (std::find(systems.begin(), systems.end(), system) == systems.end())
+        systems.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(State().systems, system); }
+
+void Engine::CollectActiveComponents(std::vector<Component*>& out) {
+    out.clear();
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (auto& root : scene->roots())
+            if (root->live()) Collect(*root, out);
+}
+
+void Engine::Frame(double realSeconds) {
+    EngineState& s = State();
+    Time::Advance(realSeconds);
+    MainThreadQueue::RunPending();
+    ForEachSystem([](EngineSystem& sys) { sys.BeginFrame(); });
+
+    auto& sweep = s.sweep;
+    CollectActiveComponents(sweep);
+    RunStarts(sweep);
+
+    s.fixedAccumulator += Time::deltaTime;
+    const double step = Time::fixedDeltaTime;
+    while (s.fixedAccumulator + 1e-7 >= step) {
+        s.fixedAccumulator -= step;
+        CollectActiveComponents(sweep);
+        for (Component* c : sweep)
+            if (c->started() && c->isActiveAndEnabled()) c->FixedUpdate();
+        ForEachSystem([&](EngineSystem& sys) { sys.FixedStep(static_cast<float>(step)); });
+    }
+
+    CollectActiveComponents(sweep);
+    RunStarts(sweep);
+    for (Component* c : sweep)
+        if (c->started() && c->isActiveAndEnabled()) c->Update();
+    for (Component* c : sweep)
+        if (c->HasRoutines() && !c->IsDestroyed()) c->TickRoutines();
+    DelayedCalls::RunDue();
+    ForEachSystem([](EngineSystem& sys) { sys.LateUpdate(); });
+
+    for (Scene* scene : SceneManager::LoadedScenes()) scene->RemoveDestroyed();
+    SceneManager::ProcessPendingLoad();
+    sweep.clear();
+
+    ForEachSystem([](EngineSystem& sys) { sys.Render(); });
+    ForEachSystem([](EngineSystem& sys) { sys.EndFrame(); });
+}
+
+void Engine::ApplicationPause(bool paused) {
+    auto& sweep = State().sweep;
+    CollectActiveComponents(sweep);
+    for (Component* c : sweep)
+        if (!c->IsDestroyed()) c->OnApplicationPause(paused);
+    sweep.clear();
+    for (auto& hook : State().pauseHooks) hook(paused);
+}
+
+void Engine::ApplicationQuit() {
+    auto& sweep = State().sweep;
+    CollectActiveComponents(sweep);
+    for (Component* c : sweep)
+        if (!c->IsDestroyed()) c->OnApplicationQuit();
+    sweep.clear();
+    for (auto& hook : State().quitHooks) hook();
+}
+
+void Engine::AddPauseHook(std::function<void(bool)> hook) {
+    State().pauseHooks.push_back(std::move(hook));
+}
+
+void Engine::AddQuitHook(std::function<void()> hook) { State().quitHooks.push_back(std::move(hook)); }
+
+void Engine::ResetForTests() {
+    SceneManager::Reset();
+    DelayedCalls::Clear();
+    MainThreadQueue::RunPending();
+    Time::Reset();
+    Application::ResetQuit();
+    State().fixedAccumulator = 0;
+}

@@ -1,0 +1,85 @@
+#pragma once
+#include <coroutine>
+#include <cstdint>
+#include <string>
+
+#include "platform/core/Object.h"
+
+// A timed routine: a C++20 coroutine that suspends on waits that each name their clock.
+// Write routines as member functions taking parameters by value (never capturing lambdas:
+// g++ 12 frees the lambda's captures at the first suspension).
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    enum class Wait { None, NextFrame, GameTime, RealTime, Child };
+
+    struct promise_type {
+        Wait wait = Wait::None;
+        double until = 0;             // clock value at which a timed wait is over
+        std::uint64_t sinceFrame = 0;  // a wait never ends in the frame it began
+        Handle child;                  // sub-routine being awaited (its frame is owned by us)
+        Handle parent;
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    ~Routine();
+
+    // Awaiting a routine from another routine runs it to its end before the caller goes on.
+    bool await_ready() const noexcept { return !_handle || _handle.done(); }
+    void await_suspend(Handle caller) noexcept;
+    void await_resume() const noexcept {}
+
+    Handle handle() const { return _handle; }
+    bool Done() const { return !_handle || _handle.done(); }
+
+    // Resumes the innermost routine that is due, and its callers as their children finish.
+    // Returns true once the whole routine has finished. Never recurses, so deep chains of
+    // sub-routines cannot overflow the stack.
+    bool Step();
+
+private:
+    explicit Routine(Handle h) : _handle(h) {}
+    Handle _handle;
+};
+
+// Game time: frozen while Time::timeScale is 0.
+struct WaitForSeconds {
+    float seconds;
+    explicit WaitForSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Real time: runs on while the game clock stands still.
+struct WaitForSecondsRealtime {
+    float seconds;
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame's routine pass.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+// Returned by StartCoroutine; stops the routine through its owner.
+struct RoutineHandle {
+    ObjectId owner;
+    std::uint32_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <typeindex>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeNames.h"
+
+// Single reachable instance of a component type: the cached one while it lives, else the first
+// one on an active object of the loaded scenes, else a bare one on a new surviving object named
+// "<Type> (Singleton)". Duplicates are left alone; types that must remove them do it themselves.
+template <typename T>
+class Singleton : public Component {
+public:
+    static T* Instance() {
+        if (T* cached = m_Instance.Get()) return cached;
+        for (Scene* scene : SceneManager::LoadedScenes())
+            for (auto& root : scene->roots())
+                if (T* found = root->template GetComponentInChildren<T>()) {
+                    m_Instance = found;
+                    return found;
+                }
+        GameObject* holder =
+            GameObject::Create(std::string(TypeNameOf(typeid(T))) + " (Singleton)");
+        T* created = holder->AddComponent<T>();
+        GameObject::DontDestroyOnLoad(holder);
+        m_Instance = created;
+        return created;
+    }
+
+protected:
+    static inline Ref<T> m_Instance;
+};

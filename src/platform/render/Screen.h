@@ -1,0 +1,10 @@
+#pragma once
+
+// Size of the window (or of the headless frame) in pixels.
+class Screen final {
+public:
+    Screen() = delete;
+    static inline int width = 1080;
+    static inline int height = 1920;
+    static inline bool neverSleep = false;
+};
