@@ -1,19 +1,46 @@
-# Runs one scenario script headless in a fresh data folder. A script's first lines may carry
-# "#! flags: ..." with extra command-line flags (such as --level 3 or --scene GamePlay).
+# Runs one scenario script headless in a fresh data folder. Header lines of the script:
+#   #! flags: ...        extra command-line flags (such as --level 3 or --scene Sandbox)
+#   #! exit: N           the exit status the run must end with (default 0)
+#   #! stderr: REGEX     text the run's stderr must contain
+#   #! stdout: REGEX     text the run's stdout must contain
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(STRINGS ${SCRIPT} flag_lines REGEX "^#! flags:")
+file(STRINGS ${SCRIPT} header REGEX "^#! ")
 set(extra)
-foreach(line IN LISTS flag_lines)
-  string(REGEX REPLACE "^#! flags:[ ]*" "" flags "${line}")
-  separate_arguments(parts UNIX_COMMAND "${flags}")
-  list(APPEND extra ${parts})
+set(want_exit 0)
+set(want_stderr)
+set(want_stdout)
+foreach(line IN LISTS header)
+  if(line MATCHES "^#! flags:[ ]*(.*)$")
+    separate_arguments(parts UNIX_COMMAND "${CMAKE_MATCH_1}")
+    list(APPEND extra ${parts})
+  elseif(line MATCHES "^#! exit:[ ]*([0-9]+)")
+    set(want_exit ${CMAKE_MATCH_1})
+  elseif(line MATCHES "^#! stderr:[ ]*(.*)$")
+    list(APPEND want_stderr "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^#! stdout:[ ]*(.*)$")
+    list(APPEND want_stdout "${CMAKE_MATCH_1}")
+  endif()
 endforeach()
 execute_process(
   COMMAND ${RIDDLEBOX} --headless --data-dir ${WORK}/data --seed 1
           --analytics-log ${WORK}/analytics.jsonl --script ${SCRIPT} ${extra}
   WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "scenario ${SCRIPT} exited with ${status}")
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+file(WRITE ${WORK}/stdout.txt "${out}")
+file(WRITE ${WORK}/stderr.txt "${err}")
+if(NOT status EQUAL want_exit)
+  message(FATAL_ERROR "scenario ${SCRIPT} exited with ${status}, expected ${want_exit}\n--- stdout\n${out}\n--- stderr\n${err}")
 endif()
+foreach(pattern IN LISTS want_stderr)
+  if(NOT err MATCHES "${pattern}")
+    message(FATAL_ERROR "stderr of ${SCRIPT} lacks '${pattern}'\n--- stderr\n${err}")
+  endif()
+endforeach()
+foreach(pattern IN LISTS want_stdout)
+  if(NOT out MATCHES "${pattern}")
+    message(FATAL_ERROR "stdout of ${SCRIPT} lacks '${pattern}'\n--- stdout\n${out}")
+  endif()
+endforeach()

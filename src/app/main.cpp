@@ -1,3 +1,37 @@
-int main() {
-    return 0;
+#include <cstdio>
+
+#include "app/CommandLine.h"
+#include "app/GameStartup.h"
+#include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/backend/headless/ScriptParser.h"
+
+int main(int argc, char** argv) {
+    CommandLineResult parsed = ParseCommandLine(argc, argv);
+    if (!parsed.options) {
+        std::fprintf(parsed.exitCode == 0 ? stdout : stderr, "%s\n", parsed.message.c_str());
+        return parsed.exitCode;
+    }
+    const LaunchOptions& options = *parsed.options;
+
+    std::vector<ScriptAction> actions;
+    if (!options.scriptFile.empty()) {
+        ScriptParseResult script = ScriptParser::ParseFile(options.scriptFile);
+        if (script.error) {
+            std::fprintf(stderr, "%s\n", Format(*script.error, options.scriptFile).c_str());
+            return 2;
+        }
+        actions = std::move(script.actions);
+    }
+    if (int refused = PrepareRun(options)) return refused;
+
+    int status = 0;
+    if (options.headless) {
+        HeadlessRunner runner(std::move(actions), options.scriptFile, options.maxSeconds);
+        status = runner.Run();
+    } else {
+        std::fprintf(stderr, "riddlebox: the window backend is not built yet; use --headless\n");
+        status = 2;
+    }
+    FinishRun();
+    return status;
 }

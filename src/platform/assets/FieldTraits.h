@@ -44,7 +44,7 @@ struct EnumEntry {
 
 template <typename E>
 concept ReflectedEnum = std::is_enum_v<E> && requires(E e) {
-    { ReflectEnum(e) };
+    {ReflectEnum(e)};
 };
 
 template <ReflectedEnum E>
@@ -158,7 +158,8 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static std::string Load(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
         return LoadObjectReference(j, ctx, [&v, &ctx, j](GameObject* o) {
             v = o ? o->GetComponent<T>() : nullptr;
-            if (o && !v) ctx.Warn("reference " + j.dump() + " has no component of the field's type");
+            if (o && !v)
+                ctx.Warn("reference " + j.dump() + " has no component of the field's type");
         });
     }
 };

@@ -18,14 +18,14 @@ GameObject* Instantiate(const GameObject& original, GameObject* parent) {
 }
 
 void InstallSceneFiles() {
-    SceneManager::SetLoader([](const std::string& name,
-                               std::vector<std::unique_ptr<GameObject>>& roots) {
-        auto doc = Resources::LoadJson("scenes/" + name + ".json");
-        if (!doc) return false;
-        if (!doc->is_object() || !doc->contains("objects")) {
-            Debug::LogError("scenes/" + name + ".json: a scene needs an \"objects\" list");
-            return false;
-        }
-        return ObjectBuilder::BuildRoots((*doc)["objects"], "scenes/" + name, roots);
-    });
+    SceneManager::SetLoader(
+        [](const std::string& name, std::vector<std::unique_ptr<GameObject>>& roots) {
+            auto doc = Resources::LoadJson("scenes/" + name + ".json");
+            if (!doc) return false;
+            if (!doc->is_object() || !doc->contains("objects")) {
+                Debug::LogError("scenes/" + name + ".json: a scene needs an \"objects\" list");
+                return false;
+            }
+            return ObjectBuilder::BuildRoots((*doc)["objects"], "scenes/" + name, roots);
+        });
 }

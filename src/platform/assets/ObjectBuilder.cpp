@@ -11,7 +11,8 @@ constexpr int kMaxTemplateNesting = 16;
 class TreeResolver final : public RefResolver {
 public:
     // single: paths are relative to roots[0]; otherwise their first name picks a root.
-    TreeResolver(const std::vector<GameObject*>& roots, bool single) : _roots(roots), _single(single) {}
+    TreeResolver(const std::vector<GameObject*>& roots, bool single)
+        : _roots(roots), _single(single) {}
 
     GameObject* FindObject(const nlohmann::json& reference) const override {
         if (reference.is_object()) {

@@ -17,7 +17,8 @@ class GameObject;
 class ObjectBuilder final {
 public:
     // One tree from one object document. Null (with a console line) when the document is unusable.
-    static std::unique_ptr<GameObject> Build(const nlohmann::json& object, const std::string& document);
+    static std::unique_ptr<GameObject> Build(const nlohmann::json& object,
+                                             const std::string& document);
     // Several roots (a scene), with references resolved across them.
     static bool BuildRoots(const nlohmann::json& objects, const std::string& document,
                            std::vector<std::unique_ptr<GameObject>>& roots);

@@ -45,14 +45,14 @@ public:
     template <typename C, typename M>
     TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        _info.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](const Component& c, const SaveContext& ctx) {
-                return FieldTraits<M>::Save(static_cast<const T&>(c).*member, ctx);
-            },
-            [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                return FieldTraits<M>::Load(j, static_cast<T&>(c).*member, ctx);
-            }});
+        _info.fields.push_back(
+            FieldInfo{std::move(name),
+                      [member](const Component& c, const SaveContext& ctx) {
+                          return FieldTraits<M>::Save(static_cast<const T&>(c).*member, ctx);
+                      },
+                      [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                          return FieldTraits<M>::Load(j, static_cast<T&>(c).*member, ctx);
+                      }});
         return *this;
     }
 
@@ -60,17 +60,17 @@ public:
     template <typename V>
     TypeBuilder& Property(std::string name, std::function<V(const T&)> get,
                           std::function<void(T&, V)> set) {
-        _info.fields.push_back(FieldInfo{
-            std::move(name),
-            [get](const Component& c, const SaveContext& ctx) {
-                return FieldTraits<V>::Save(get(static_cast<const T&>(c)), ctx);
-            },
-            [set](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                V value{};
-                std::string error = FieldTraits<V>::Load(j, value, ctx);
-                if (error.empty()) set(static_cast<T&>(c), value);
-                return error;
-            }});
+        _info.fields.push_back(
+            FieldInfo{std::move(name),
+                      [get](const Component& c, const SaveContext& ctx) {
+                          return FieldTraits<V>::Save(get(static_cast<const T&>(c)), ctx);
+                      },
+                      [set](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                          V value{};
+                          std::string error = FieldTraits<V>::Load(j, value, ctx);
+                          if (error.empty()) set(static_cast<T&>(c), value);
+                          return error;
+                      }});
         return *this;
     }
 

@@ -96,7 +96,9 @@ void Resources::SetSearchPath(std::vector<std::filesystem::path> folders) {
     ClearCache();
 }
 
-const std::vector<std::filesystem::path>& Resources::SearchPath() { return State().folders; }
+const std::vector<std::filesystem::path>& Resources::SearchPath() {
+    return State().folders;
+}
 
 void Resources::ClearCache() {
     State().documents.clear();

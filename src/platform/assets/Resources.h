@@ -14,7 +14,8 @@ struct Template {
 };
 
 // Finds game content by resource path. Generated files (PNG, WAV, fonts) come from the build's
-// asset folder, authored ones (JSON, SVG) from the source tree; the first folder holding the file wins.
+// asset folder, authored ones (JSON, SVG) from the source tree; the first folder holding the file
+// wins.
 class Resources final {
 public:
     Resources() = delete;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <typeindex>
 
-#include "platform/core/DelayedCalls.h"
 #include "platform/core/Debug.h"
+#include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeNames.h"
 
@@ -15,17 +15,25 @@ OperationFinder& Finder() {
 }
 }  // namespace
 
-void SetOperationFinder(OperationFinder finder) { Finder() = std::move(finder); }
+void SetOperationFinder(OperationFinder finder) {
+    Finder() = std::move(finder);
+}
 
 std::function<void()> FindOperation(Component& component, std::string_view name) {
     return Finder() ? Finder()(component, name) : nullptr;
 }
 
-Component::~Component() { _routines.clear(); }
+Component::~Component() {
+    _routines.clear();
+}
 
-Transform& Component::transform() const { return _gameObject->transform; }
+Transform& Component::transform() const {
+    return _gameObject->transform;
+}
 
-std::string_view Component::TypeName() const { return TypeNameOf(typeid(*this)); }
+std::string_view Component::TypeName() const {
+    return TypeNameOf(typeid(*this));
+}
 
 bool Component::isActiveAndEnabled() const {
     return _enabled && !IsDestroyed() && _gameObject && _gameObject->live() &&
@@ -75,7 +83,8 @@ void Component::RunOnDestroy() {
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (routine.Done()) return {};
     // Disabled components may run routines; inactive objects may not.
-    if (!_gameObject || !_gameObject->live() || !_gameObject->activeInHierarchy() || IsDestroyed()) {
+    if (!_gameObject || !_gameObject->live() || !_gameObject->activeInHierarchy() ||
+        IsDestroyed()) {
         Debug::LogWarning("StartCoroutine on " + std::string(TypeName()) +
                           " whose object is inactive; the routine does not run");
         return {};
@@ -157,9 +166,13 @@ void Component::InvokeRepeating(const std::string& name, std::function<void()> c
     DelayedCalls::Schedule(*this, name, std::move(call), delay, rate);
 }
 
-void Component::CancelInvoke() { DelayedCalls::Cancel(*this); }
+void Component::CancelInvoke() {
+    DelayedCalls::Cancel(*this);
+}
 
-void Component::CancelInvoke(const std::string& name) { DelayedCalls::Cancel(*this, name); }
+void Component::CancelInvoke(const std::string& name) {
+    DelayedCalls::Cancel(*this, name);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
     return DelayedCalls::IsScheduled(*this, name);

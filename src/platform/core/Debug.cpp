@@ -25,17 +25,27 @@ void Debug::Log(std::string_view line) {
     }
 }
 
-void Debug::LogWarning(std::string_view line) { spdlog::warn("{}", line); }
+void Debug::LogWarning(std::string_view line) {
+    spdlog::warn("{}", line);
+}
 
-void Debug::LogError(std::string_view line) { spdlog::error("{}", line); }
+void Debug::LogError(std::string_view line) {
+    spdlog::error("{}", line);
+}
 
-const std::vector<std::string>& Debug::Lines() { return Journal(); }
+const std::vector<std::string>& Debug::Lines() {
+    return Journal();
+}
 
 bool Debug::HasLine(std::string_view line) {
     const auto& lines = Journal();
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-void Debug::ClearLines() { Journal().clear(); }
+void Debug::ClearLines() {
+    Journal().clear();
+}
 
-void Debug::SetEcho(bool echo) { Echo() = echo; }
+void Debug::SetEcho(bool echo) {
+    Echo() = echo;
+}

@@ -80,7 +80,10 @@ void DelayedCalls::RunDue() {
             it->cancelled = true;
         call();
     }
-    std::erase_if(t.entries, [](const Entry& e) { return e.cancelled || !Object::Resolve(e.owner); });
+    std::erase_if(t.entries,
+                  [](const Entry& e) { return e.cancelled || !Object::Resolve(e.owner); });
 }
 
-void DelayedCalls::Clear() { Table().entries.clear(); }
+void DelayedCalls::Clear() {
+    Table().entries.clear();
+}

@@ -47,7 +47,9 @@ void Engine::AddSystem(EngineSystem* system) {
         systems.push_back(system);
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(State().systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(State().systems, system);
+}
 
 void Engine::CollectActiveComponents(std::vector<Component*>& out) {
     out.clear();
@@ -115,7 +117,9 @@ void Engine::AddPauseHook(std::function<void(bool)> hook) {
     State().pauseHooks.push_back(std::move(hook));
 }
 
-void Engine::AddQuitHook(std::function<void()> hook) { State().quitHooks.push_back(std::move(hook)); }
+void Engine::AddQuitHook(std::function<void()> hook) {
+    State().quitHooks.push_back(std::move(hook));
+}
 
 void Engine::ResetForTests() {
     SceneManager::Reset();

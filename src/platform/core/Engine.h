@@ -8,11 +8,11 @@ class Component;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame() {}          // after input was sampled, before any component runs
+    virtual void BeginFrame() {}             // after input was sampled, before any component runs
     virtual void FixedStep(float /*dt*/) {}  // after FixedUpdate, once per physics step
-    virtual void LateUpdate() {}          // after routines and delayed calls (tweens, animators)
-    virtual void Render() {}              // after destroyed objects were removed
-    virtual void EndFrame() {}            // last
+    virtual void LateUpdate() {}             // after routines and delayed calls (tweens, animators)
+    virtual void Render() {}                 // after destroyed objects were removed
+    virtual void EndFrame() {}               // last
 };
 
 // The frame loop: input sampled -> fixed steps (FixedUpdate, physics, triggers) -> Update ->

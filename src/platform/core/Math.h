@@ -53,6 +53,10 @@ struct Color {
 namespace Mathf {
 inline constexpr float Deg2Rad = 3.14159265358979f / 180.f;
 inline constexpr float Rad2Deg = 180.f / 3.14159265358979f;
-inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 }  // namespace Mathf

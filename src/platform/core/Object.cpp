@@ -33,7 +33,9 @@ Object::Object() {
     _id = {index, table.slots[index].generation};
 }
 
-Object::~Object() { MarkDestroyed(); }
+Object::~Object() {
+    MarkDestroyed();
+}
 
 void Object::MarkDestroyed() {
     if (_destroyed) return;

@@ -17,7 +17,7 @@ public:
 
     struct promise_type {
         Wait wait = Wait::None;
-        double until = 0;             // clock value at which a timed wait is over
+        double until = 0;              // clock value at which a timed wait is over
         std::uint64_t sinceFrame = 0;  // a wait never ends in the frame it began
         Handle child;                  // sub-routine being awaited (its frame is owned by us)
         Handle parent;

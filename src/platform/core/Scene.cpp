@@ -19,7 +19,11 @@ Scenes& State() {
 }
 }  // namespace
 
-Scene::~Scene() { DestroyAll(); }
+Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {}
+
+Scene::~Scene() {
+    DestroyAll();
+}
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {
     root->SetSceneRoot(this);
@@ -62,19 +66,29 @@ void Scene::RemoveDestroyed() {
     for (auto& root : doomed) root->DeliverDestroy();
 }
 
-Scene& SceneManager::activeScene() { return *State().active; }
+Scene& SceneManager::activeScene() {
+    return *State().active;
+}
 
-Scene& SceneManager::persistentScene() { return *State().persistent; }
+Scene& SceneManager::persistentScene() {
+    return *State().persistent;
+}
 
 std::vector<Scene*> SceneManager::LoadedScenes() {
     return {State().active.get(), State().persistent.get()};
 }
 
-void SceneManager::LoadScene(const std::string& name) { State().pending = name; }
+void SceneManager::LoadScene(const std::string& name) {
+    State().pending = name;
+}
 
-bool SceneManager::HasPendingLoad() { return State().pending.has_value(); }
+bool SceneManager::HasPendingLoad() {
+    return State().pending.has_value();
+}
 
-void SceneManager::SetLoader(SceneLoader loader) { State().loader = std::move(loader); }
+void SceneManager::SetLoader(SceneLoader loader) {
+    State().loader = std::move(loader);
+}
 
 bool SceneManager::LoadSceneNow(const std::string& name) {
     Scenes& s = State();

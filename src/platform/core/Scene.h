@@ -9,7 +9,7 @@ class GameObject;
 // A loaded scene: an ordered list of root objects it owns.
 class Scene final {
 public:
-    explicit Scene(std::string sceneName) : name(std::move(sceneName)) {}
+    explicit Scene(std::string sceneName);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -3,8 +3,8 @@
 #include "platform/core/GameObject.h"
 
 Affine2D Affine2D::operator*(const Affine2D& o) const {
-    return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-            b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2D Affine2D::Inverse() const {
@@ -35,14 +35,16 @@ Affine2D Transform::LocalToWorld() const {
 Vector3 Transform::position() const {
     Vector2 p = ParentToWorld().Apply(localPosition);
     float z = localPosition.z;
-    for (GameObject* up = _owner.parent(); up; up = up->parent()) z += up->transform.localPosition.z;
+    for (GameObject* up = _owner.parent(); up; up = up->parent())
+        z += up->transform.localPosition.z;
     return {p.x, p.y, z};
 }
 
 void Transform::SetPosition(Vector3 world) {
     Vector2 local = ParentToWorld().Inverse().Apply(world);
     float z = world.z;
-    for (GameObject* up = _owner.parent(); up; up = up->parent()) z -= up->transform.localPosition.z;
+    for (GameObject* up = _owner.parent(); up; up = up->parent())
+        z -= up->transform.localPosition.z;
     localPosition = {local.x, local.y, z};
 }
 

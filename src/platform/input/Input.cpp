@@ -18,11 +18,21 @@ PointerState& State() {
 }
 }  // namespace
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && State().down; }
-bool Input::GetMouseButton(int button) { return button == 0 && State().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && State().up; }
-Vector2 Input::mousePosition() { return State().position; }
-int Input::touchCount() { return State().held || State().up ? 1 : 0; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && State().down;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && State().held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && State().up;
+}
+Vector2 Input::mousePosition() {
+    return State().position;
+}
+int Input::touchCount() {
+    return State().held || State().up ? 1 : 0;
+}
 
 Touch Input::GetTouch(int) {
     const PointerState& s = State();
@@ -33,9 +43,15 @@ Touch Input::GetTouch(int) {
     return Touch{s.fingerId, s.position, phase};
 }
 
-bool Input::IsPointerOverUI() { return State().overUI && State().overUI(State().position); }
-bool Input::GetBackKeyDown() { return State().back; }
-const std::string& Input::inputString() { return State().text; }
+bool Input::IsPointerOverUI() {
+    return State().overUI && State().overUI(State().position);
+}
+bool Input::GetBackKeyDown() {
+    return State().back;
+}
+const std::string& Input::inputString() {
+    return State().text;
+}
 
 void InputFeed::PointerDown(Vector2 screen, int fingerId) {
     PointerState& s = State();
@@ -62,9 +78,15 @@ void InputFeed::PointerUp() {
     s.held = false;
 }
 
-void InputFeed::BackKey() { State().back = true; }
-void InputFeed::Text(const std::string& text) { State().text += text; }
-void InputFeed::SetOverUIResolver(OverUIResolver resolver) { State().overUI = resolver; }
+void InputFeed::BackKey() {
+    State().back = true;
+}
+void InputFeed::Text(const std::string& text) {
+    State().text += text;
+}
+void InputFeed::SetOverUIResolver(OverUIResolver resolver) {
+    State().overUI = resolver;
+}
 
 void InputFeed::EndFrame() {
     PointerState& s = State();

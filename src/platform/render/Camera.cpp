@@ -36,7 +36,9 @@ Camera* Camera::main() {
     return fallback;
 }
 
-float Camera::PixelsPerUnit() const { return Screen::height / (2.f * orthographicSize); }
+float Camera::PixelsPerUnit() const {
+    return Screen::height / (2.f * orthographicSize);
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
     Vector3 c = transform().position();
@@ -52,6 +54,10 @@ Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
             Screen::height * 0.5f - (world.y - c.y) * ppu};
 }
 
-Vector2 Camera::ViewMin() const { return ScreenToWorldPoint({0, static_cast<float>(Screen::height)}); }
+Vector2 Camera::ViewMin() const {
+    return ScreenToWorldPoint({0, static_cast<float>(Screen::height)});
+}
 
-Vector2 Camera::ViewMax() const { return ScreenToWorldPoint({static_cast<float>(Screen::width), 0}); }
+Vector2 Camera::ViewMax() const {
+    return ScreenToWorldPoint({static_cast<float>(Screen::width), 0});
+}

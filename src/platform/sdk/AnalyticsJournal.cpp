@@ -34,7 +34,9 @@ void AnalyticsJournal::Append(AnalyticsRecord record) {
     s.records.push_back(std::move(record));
 }
 
-const std::vector<AnalyticsRecord>& AnalyticsJournal::Records() { return State().records; }
+const std::vector<AnalyticsRecord>& AnalyticsJournal::Records() {
+    return State().records;
+}
 
 bool AnalyticsJournal::SetLogFile(const std::filesystem::path& file) {
     JournalState& s = State();
@@ -48,4 +50,6 @@ bool AnalyticsJournal::SetLogFile(const std::filesystem::path& file) {
     return true;
 }
 
-void AnalyticsJournal::Clear() { State().records.clear(); }
+void AnalyticsJournal::Clear() {
+    State().records.clear();
+}

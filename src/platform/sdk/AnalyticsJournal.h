@@ -5,11 +5,12 @@
 #include <vector>
 
 // Every analytics call the game made this run, in order; also written as one JSON line each to
-// the --analytics-log file: {"t":12.34,"kind":"event","name":"level_status","params":[["level","1"]]}.
+// the --analytics-log file:
+// {"t":12.34,"kind":"event","name":"level_status","params":[["level","1"]]}.
 struct AnalyticsRecord {
-    double t = 0;       // real seconds since start
-    std::string kind;   // "event", "user_property" or "user_id"
-    std::string name;   // event or property name; the id for "user_id"
+    double t = 0;      // real seconds since start
+    std::string kind;  // "event", "user_property" or "user_id"
+    std::string name;  // event or property name; the id for "user_id"
     std::vector<std::pair<std::string, std::string>> params;
     std::string value;  // user property value
 };

@@ -3,8 +3,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
+
+struct AutoplayStroke {
+    std::vector<Vector2> points;  // world units
+    double duration = 0.5;        // seconds from the first point to the last
+    double pauseBefore = 0.1;     // seconds of no touch before the stroke
+};
 
 // What the headless script runner asks of layers it cannot see: each layer installs its answer
 // at start-up. An action whose hook is missing says so on stderr and the run goes on.
@@ -13,8 +20,9 @@ struct ScriptHooks {
     std::function<bool(const std::string& file)> screenshot;
     // Screen-pixel centre of the active UI object with that name, if there is one.
     std::function<std::optional<Vector2>(std::string_view name)> uiCentre;
-    // Replays the current level's authored solution through the pointer; false when none.
-    std::function<bool()> autoplay;
+    // The current level's authored solution: pointer strokes in world units, to be replayed
+    // through the real input path. Empty when the level has none.
+    std::function<std::vector<AutoplayStroke>()> autoplay;
 
     static ScriptHooks& Get() {
         static ScriptHooks hooks;

@@ -1,0 +1,75 @@
+#include "app/GameStartup.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/assets/Instantiate.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LaunchInfo.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Screen.h"
+#include "platform/sdk/AnalyticsJournal.h"
+#include "platform/store/DataFolder.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "riddlebox: %s\n", message.c_str());
+    return 2;
+}
+}  // namespace
+
+int PrepareRun(const LaunchOptions& options) {
+    spdlog::set_pattern("riddlebox %l: %v");
+    LaunchInfo::sceneOverride = options.scene;
+    LaunchInfo::headless = options.headless;
+    LaunchInfo::autoplay = options.autoplay;
+    LaunchInfo::offline = options.offline;
+    LaunchInfo::settingsFile = options.settingsFile;
+    Screen::width = options.EffectiveWidth();
+    Screen::height = options.EffectiveHeight();
+    Random::InitState(options.seed.value_or(1));
+
+    std::filesystem::path data = DataFolder::Resolve(options.dataDir);
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    if (ec) return Refuse("--data-dir: cannot create '" + data.string() + "': " + ec.message());
+    DataFolder::Set(data);
+    PreferenceStore::Open(data / "prefs.db");
+    Engine::AddPauseHook([](bool paused) {
+        if (paused) PreferenceStore::Checkpoint();
+    });
+    Engine::AddQuitHook([] { PreferenceStore::Checkpoint(); });
+    if (options.level) PreferenceStore::SetInt("CurrentLevel", *options.level);
+
+    if (!options.analyticsLog.empty() && !AnalyticsJournal::SetLogFile(options.analyticsLog))
+        return Refuse("--analytics-log: cannot write '" + options.analyticsLog + "'");
+
+    InstallSceneFiles();
+    bool haveStartup = Resources::FindFile(std::string("scenes/") + kStartupScene + ".json") != "";
+    if (!options.scene.empty() && Resources::FindFile("scenes/" + options.scene + ".json").empty())
+        return Refuse("--scene: there is no scene '" + options.scene + "'");
+    // The start-up scene's services come up first in every run; --scene then replaces the rest.
+    if (haveStartup && !SceneManager::LoadSceneNow(kStartupScene))
+        return Refuse(std::string("the start-up scene '") + kStartupScene + "' cannot be loaded");
+    if (!options.scene.empty()) {
+        if (haveStartup)
+            SceneManager::LoadScene(options.scene);
+        else if (!SceneManager::LoadSceneNow(options.scene))
+            return Refuse("--scene: '" + options.scene + "' cannot be loaded");
+    } else if (!haveStartup) {
+        return Refuse(std::string("there is no start-up scene '") + kStartupScene + "'");
+    }
+    return 0;
+}
+
+void FinishRun() {
+    SceneManager::Reset();
+    PreferenceStore::Checkpoint();
+    PreferenceStore::Close();
+    AnalyticsJournal::SetLogFile({});
+}

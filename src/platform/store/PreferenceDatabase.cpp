@@ -1,0 +1,468 @@
+#include "platform/store/PreferenceDatabase.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <variant>
+
+#include "platform/core/Debug.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stamped into the file header so a SQLite file written by anything else is recognised as foreign.
+constexpr int kApplicationId = 0x52426F78;  // "RBox"
+constexpr int kSchemaVersion = 1;
+// Long enough to ride out another connection's short write, short enough not to stall a frame
+// for long when the file is held by a second copy of the game.
+constexpr int kBusyTimeoutMs = 250;
+
+constexpr const char* kCreateSchema =
+    "BEGIN;"
+    "PRAGMA application_id = 1380085624;"
+    "PRAGMA user_version = 1;"
+    "CREATE TABLE entries ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " int_value INTEGER,"
+    " text_value TEXT,"
+    " CHECK ((int_value IS NULL) <> (text_value IS NULL))"
+    ") WITHOUT ROWID;"
+    "COMMIT;";
+static_assert(kApplicationId == 1380085624, "kCreateSchema spells the application id out");
+
+using Value = std::variant<int, std::string>;
+
+std::string ErrorText(sqlite3* db, int rc) {
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+// An empty string_view may carry a null pointer, which sqlite3_bind_text would store as NULL.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text(statement, index, text.data() != nullptr ? text.data() : "",
+                             static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text != nullptr ? std::string(text, sqlite3_column_bytes(statement, column))
+                           : std::string();
+}
+
+// A statement left stepped keeps its read transaction open, which would block checkpoints, and
+// SQLITE_STATIC bindings must not outlive the caller's buffers: reset and unbind on every exit.
+class StatementUse final {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            out = sqlite3_column_int64(statement, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            out = ColumnText(statement, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// quick_check reports "*** in database main ***" and the problems on separate lines; the console
+// line must stay one line.
+std::string OneLine(std::string text) {
+    constexpr std::string_view kHeader = "*** in database main ***\n";
+    if (text.rfind(kHeader, 0) == 0) text.erase(0, kHeader.size());
+    for (std::size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "; ");
+    return text;
+}
+
+// What opening found in the file.
+struct Verdict {
+    enum Kind { Usable, Fresh, Damaged, Failed } kind = Usable;
+    std::string reason;
+};
+
+Verdict FromError(sqlite3* db, int rc) {
+    return {IsDamage(rc) ? Verdict::Damaged : Verdict::Failed, ErrorText(db, rc)};
+}
+
+// sqlite3_open_v2 accepts any file; only a real read tells a garbage file apart.
+Verdict Inspect(sqlite3* db) {
+    std::string check;
+    if (int rc = QueryText(db, "PRAGMA quick_check", check); rc != SQLITE_OK) {
+        return FromError(db, rc);
+    }
+    if (check != "ok") return {Verdict::Damaged, "integrity check failed: " + OneLine(check)};
+
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    std::int64_t objects = 0;
+    for (auto [sql, out] : {std::pair{"PRAGMA application_id", &applicationId},
+                            std::pair{"PRAGMA user_version", &version},
+                            std::pair{"SELECT count(*) FROM sqlite_schema", &objects}}) {
+        if (int rc = QueryInt(db, sql, *out); rc != SQLITE_OK) return FromError(db, rc);
+    }
+    if (applicationId == 0 && objects == 0) return {Verdict::Fresh, {}};
+    if (applicationId == 0) return {Verdict::Damaged, "unknown table layout"};
+    if (applicationId != kApplicationId) {
+        return {Verdict::Damaged, "file of another application"};
+    }
+    if (version != kSchemaVersion) {
+        return {Verdict::Damaged, "unknown schema version " + std::to_string(version)};
+    }
+    return {Verdict::Usable, {}};
+}
+
+// WAL with synchronous=NORMAL: a commit is in the log before the call returns, which survives
+// the process dying; only power loss needs the sync that a checkpoint does.
+Verdict Configure(sqlite3* db) {
+    std::string mode;
+    if (int rc = QueryText(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK) {
+        return FromError(db, rc);
+    }
+    if (mode != "wal") {
+        Debug::LogWarning("Preference store keeps journal mode '" + mode + "': WAL unavailable");
+    }
+    if (int rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
+        return FromError(db, rc);
+    }
+    return {};
+}
+
+std::string PathText(const fs::path& path) {
+    return path.string();
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path result = path;
+    result += std::string(suffix);
+    return result;
+}
+
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", ""};
+
+// A name free for the file and both companions, so the moved set still opens as one database.
+fs::path DamagedName(const fs::path& file) {
+    const std::string stamp = ".damaged-" + std::to_string(std::time(nullptr));
+    for (int n = 1;; ++n) {
+        fs::path candidate = WithSuffix(file, n == 1 ? stamp : stamp + "." + std::to_string(n));
+        bool taken = false;
+        for (std::string_view companion : kCompanions) {
+            std::error_code ec;
+            taken = taken || fs::exists(WithSuffix(candidate, companion), ec);
+        }
+        if (!taken) return candidate;
+    }
+}
+
+}  // namespace
+
+struct PreferenceDatabase::Connection final {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_stmt* list = nullptr;
+
+    Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
+        for (sqlite3_stmt* statement : {read, write, list}) sqlite3_finalize(statement);
+        sqlite3_close_v2(db);
+    }
+
+    int Prepare() {
+        const std::pair<const char*, sqlite3_stmt**> statements[] = {
+            {"SELECT int_value, text_value FROM entries WHERE key = ?1", &read},
+            {"INSERT OR REPLACE INTO entries (key, int_value, text_value) VALUES (?1, ?2, ?3)",
+             &write},
+            {"SELECT key, int_value, text_value FROM entries ORDER BY key", &list},
+        };
+        for (auto [sql, statement] : statements) {
+            int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+            if (rc != SQLITE_OK) return rc;
+        }
+        return SQLITE_OK;
+    }
+
+    static std::optional<Value> RowValue(sqlite3_stmt* statement, int firstColumn) {
+        if (sqlite3_column_type(statement, firstColumn) != SQLITE_NULL) {
+            const std::int64_t number = sqlite3_column_int64(statement, firstColumn);
+            // Only a hand-edited file holds more than 32 bits; such a value reads as absent.
+            if (number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max()) {
+                return std::nullopt;
+            }
+            return Value(static_cast<int>(number));
+        }
+        return Value(ColumnText(statement, firstColumn + 1));
+    }
+
+    int Read(const std::string& key, std::optional<Value>& out) {
+        StatementUse use(read);
+        out.reset();
+        if (int rc = BindText(read, 1, key); rc != SQLITE_OK) return rc;
+        const int rc = sqlite3_step(read);
+        if (rc == SQLITE_ROW) {
+            // A row whose value was unreadable still counts as a present key.
+            out = RowValue(read, 0).value_or(Value(std::string()));
+            return SQLITE_OK;
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    int Write(const std::string& key, const Value& value) {
+        StatementUse use(write);
+        int rc = BindText(write, 1, key);
+        if (const int* number = std::get_if<int>(&value)) {
+            if (rc == SQLITE_OK) rc = sqlite3_bind_int(write, 2, *number);
+            if (rc == SQLITE_OK) rc = sqlite3_bind_null(write, 3);
+        } else {
+            if (rc == SQLITE_OK) rc = sqlite3_bind_null(write, 2);
+            if (rc == SQLITE_OK) rc = BindText(write, 3, std::get<std::string>(value));
+        }
+        if (rc != SQLITE_OK) return rc;
+        rc = sqlite3_step(write);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    static std::unique_ptr<Connection> OpenInMemory() {
+        auto connection = std::make_unique<Connection>();
+        if (sqlite3_open_v2(":memory:", &connection->db, SQLITE_OPEN_READWRITE, nullptr) !=
+                SQLITE_OK ||
+            sqlite3_exec(connection->db, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            connection->Prepare() != SQLITE_OK) {
+            Debug::LogError("Preference store could not set up its in-memory database");
+            return nullptr;
+        }
+        return connection;
+    }
+
+    // Calls visit(key, value) for every readable entry in key order.
+    template <typename Visit>
+    int List(Visit&& visit) {
+        StatementUse use(list);
+        int rc;
+        while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+            if (auto value = RowValue(list, 1)) visit(ColumnText(list, 0), *value);
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+};
+
+PreferenceDatabase::PreferenceDatabase() : _connection(Connection::OpenInMemory()) {}
+
+PreferenceDatabase::PreferenceDatabase(const std::filesystem::path& file) : _path(file) {
+    OpenFile();
+}
+
+PreferenceDatabase::~PreferenceDatabase() = default;
+
+void PreferenceDatabase::OpenFile() {
+    std::error_code ec;
+    if (const fs::path folder = _path.parent_path(); !folder.empty()) {
+        fs::create_directories(folder, ec);
+        if (ec) return FallBackToMemory("could not be opened", ec.message());
+    }
+    // The second pass runs only on the fresh file that replaced a damaged one.
+    for (int pass = 0;; ++pass) {
+        auto candidate = std::make_unique<Connection>();
+        int rc = sqlite3_open_v2(PathText(_path).c_str(), &candidate->db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            return FallBackToMemory("could not be opened", ErrorText(candidate->db, rc));
+        }
+        // Until the file is accepted, closing must leave it and its -wal exactly as found.
+        sqlite3_db_config(candidate->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_busy_timeout(candidate->db, kBusyTimeoutMs);
+        const bool readOnly = sqlite3_db_readonly(candidate->db, "main") == 1;
+
+        Verdict verdict = Inspect(candidate->db);
+        if (verdict.kind == Verdict::Fresh) {
+            verdict = readOnly ? Verdict{Verdict::Failed, "the file is read-only"}
+                               : Configure(candidate->db);
+            if (verdict.kind == Verdict::Usable &&
+                (rc = sqlite3_exec(candidate->db, kCreateSchema, nullptr, nullptr, nullptr)) !=
+                    SQLITE_OK) {
+                verdict = FromError(candidate->db, rc);
+            }
+        } else if (verdict.kind == Verdict::Usable && !readOnly) {
+            verdict = Configure(candidate->db);
+        }
+        if (verdict.kind == Verdict::Usable) {
+            rc = candidate->Prepare();
+            if (rc != SQLITE_OK) {
+                // Our header over tables we cannot use is as foreign as any other layout.
+                const bool layout = IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR;
+                verdict = {layout ? Verdict::Damaged : Verdict::Failed,
+                           ErrorText(candidate->db, rc)};
+            } else if ((rc = candidate->List([](const std::string&, const Value&) {})) !=
+                       SQLITE_OK) {
+                verdict = FromError(candidate->db, rc);
+            }
+        }
+
+        if (verdict.kind == Verdict::Failed || (verdict.kind == Verdict::Damaged && pass > 0)) {
+            return FallBackToMemory("could not be opened", verdict.reason);
+        }
+        if (verdict.kind == Verdict::Damaged) {
+            candidate.reset();
+            const fs::path aside = DamagedName(_path);
+            for (std::string_view companion : kCompanions) {
+                // The log goes first: a stale -wal left beside a fresh file would be replayed
+                // into it.
+                const fs::path from = WithSuffix(_path, companion);
+                if (!fs::exists(from, ec)) continue;
+                fs::rename(from, WithSuffix(aside, companion), ec);
+                if (ec) {
+                    return FallBackToMemory(
+                        "was damaged (" + verdict.reason + ") and could not be moved aside",
+                        ec.message());
+                }
+            }
+            Debug::Log("Preference store " + PathText(_path) + " was damaged (" + verdict.reason +
+                       "); moved it to " + PathText(aside) + " and started fresh");
+            continue;
+        }
+
+        sqlite3_db_config(candidate->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        _connection = std::move(candidate);
+        _fileBacked = true;
+        if (readOnly) FallBackToMemory("could not be opened for writing", "the file is read-only");
+        return;
+    }
+}
+
+void PreferenceDatabase::FallBackToMemory(std::string_view what, std::string_view reason) {
+    Debug::Log("Preference store " + PathText(_path) + " " + std::string(what) + " (" +
+               std::string(reason) + "); keeping preferences in memory for this run");
+    auto memory = Connection::OpenInMemory();
+    if (memory && _connection) {
+        // Keep what the file still gives, so the rest of the run sees a consistent store.
+        _connection->List(
+            [&](const std::string& key, const Value& value) { memory->Write(key, value); });
+    }
+    _connection = std::move(memory);
+    _fileBacked = false;
+}
+
+template <typename Attempt>
+bool PreferenceDatabase::Run(std::string_view what, Attempt&& attempt) {
+    if (!_connection) return false;
+    const int rc = attempt(*_connection);
+    if (rc == SQLITE_OK) return true;
+    if (!_fileBacked) return false;
+    FallBackToMemory(what, ErrorText(_connection->db, rc));
+    return _connection && attempt(*_connection) == SQLITE_OK;
+}
+
+int PreferenceDatabase::GetInt(const std::string& key, int defaultValue) {
+    std::optional<Value> value;
+    if (!Run("could not be read", [&](Connection& c) { return c.Read(key, value); })) {
+        return defaultValue;
+    }
+    const int* number = value ? std::get_if<int>(&*value) : nullptr;
+    return number != nullptr ? *number : defaultValue;
+}
+
+std::string PreferenceDatabase::GetString(const std::string& key, const std::string& defaultValue) {
+    std::optional<Value> value;
+    if (!Run("could not be read", [&](Connection& c) { return c.Read(key, value); })) {
+        return defaultValue;
+    }
+    std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text != nullptr ? std::move(*text) : defaultValue;
+}
+
+bool PreferenceDatabase::HasKey(const std::string& key) {
+    std::optional<Value> value;
+    return Run("could not be read", [&](Connection& c) { return c.Read(key, value); }) &&
+           value.has_value();
+}
+
+void PreferenceDatabase::SetInt(const std::string& key, int value) {
+    const Value stored(value);
+    Run("could not be written", [&](Connection& c) { return c.Write(key, stored); });
+}
+
+void PreferenceDatabase::SetString(const std::string& key, std::string_view value) {
+    const Value stored{std::string(value)};
+    Run("could not be written", [&](Connection& c) { return c.Write(key, stored); });
+}
+
+std::vector<std::pair<std::string, std::string>> PreferenceDatabase::Entries() {
+    std::vector<std::pair<std::string, std::string>> entries;
+    Run("could not be read", [&](Connection& c) {
+        entries.clear();
+        return c.List([&](const std::string& key, const Value& value) {
+            const int* number = std::get_if<int>(&value);
+            entries.emplace_back(
+                key, number != nullptr ? std::to_string(*number) : std::get<std::string>(value));
+        });
+    });
+    return entries;
+}
+
+void PreferenceDatabase::Checkpoint() {
+    if (!_fileBacked) return;
+    bool deferred = false;
+    Run("could not be synced to disk", [&](Connection& c) {
+        if (!_fileBacked) return SQLITE_OK;
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(c.db, "PRAGMA wal_checkpoint(FULL)", -1, &statement, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) {
+            // First column: 1 when another connection kept the checkpoint from finishing.
+            deferred = sqlite3_column_int(statement, 0) != 0;
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(statement);
+        // A busy file is a retry at the next pause, not a failing disk.
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            deferred = true;
+            rc = SQLITE_OK;
+        }
+        return rc;
+    });
+    if (deferred) Debug::LogWarning("Preference store checkpoint deferred: the file is busy");
+}
+
+bool PreferenceDatabase::IsFileBacked() const {
+    return _fileBacked;
+}

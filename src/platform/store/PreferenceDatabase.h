@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One SQLite file of key/value entries: each key holds either a 32-bit int or a string, and a
+// set of the other type replaces it. Every write is committed before the call returns (WAL,
+// synchronous=NORMAL), so it survives the process being killed right after; Checkpoint() folds
+// the log into the main file so it also survives power loss.
+//
+// Failures never reach the caller. A damaged or foreign file is moved aside (with its -wal and
+// -shm) and the store starts fresh; an I/O error turns the store into an in-memory one for the
+// rest of the run, keeping what it had read so far. Either way the console gets one line.
+//
+// Main thread only.
+class PreferenceDatabase final {
+public:
+    // In-memory store: starts empty, forgets everything when destroyed.
+    PreferenceDatabase();
+    // File-backed store; parent folders are created as needed.
+    explicit PreferenceDatabase(const std::filesystem::path& file);
+    ~PreferenceDatabase();
+
+    PreferenceDatabase(const PreferenceDatabase&) = delete;
+    PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
+
+    // A key holding a string reads as absent here (and an int key reads as absent for strings).
+    int GetInt(const std::string& key, int defaultValue);
+    int GetInt(const std::string& key) { return GetInt(key, 0); }
+    std::string GetString(const std::string& key, const std::string& defaultValue);
+    std::string GetString(const std::string& key) { return GetString(key, std::string()); }
+    bool HasKey(const std::string& key);
+
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, std::string_view value);
+
+    // Every entry sorted by key (byte order), ints written as decimal text; for debug dumps.
+    std::vector<std::pair<std::string, std::string>> Entries();
+
+    // Copies the write-ahead log into the main file and syncs it; call at pause and quit.
+    void Checkpoint();
+
+    // False once the store lives in memory only: built that way, or after an I/O error.
+    bool IsFileBacked() const;
+    // The file asked for; empty for a store built in memory.
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    struct Connection;
+
+    void OpenFile();
+    void FallBackToMemory(std::string_view what, std::string_view reason);
+    // Runs `attempt` on the current connection; a file error moves the store to memory once and
+    // retries there. Returns false only when even the in-memory connection failed.
+    template <typename Attempt>
+    bool Run(std::string_view what, Attempt&& attempt);
+
+    std::filesystem::path _path;
+    std::unique_ptr<Connection> _connection;
+    bool _fileBacked = false;
+};

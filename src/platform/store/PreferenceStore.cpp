@@ -1,0 +1,79 @@
+#include "platform/store/PreferenceStore.h"
+
+#include <memory>
+
+#include "platform/store/PreferenceDatabase.h"
+
+namespace {
+
+struct State {
+    std::unique_ptr<PreferenceDatabase> database;
+    bool open = false;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+PreferenceDatabase& Database() {
+    State& state = Current();
+    if (!state.database) state.database = std::make_unique<PreferenceDatabase>();
+    return *state.database;
+}
+
+}  // namespace
+
+void PreferenceStore::Open(const std::filesystem::path& file) {
+    State& state = Current();
+    // Close first: the same file must not be open twice while the new connection inspects it.
+    state.database.reset();
+    state.database = std::make_unique<PreferenceDatabase>(file);
+    state.open = true;
+}
+
+void PreferenceStore::Close() {
+    State& state = Current();
+    state.database.reset();
+    state.open = false;
+}
+
+bool PreferenceStore::IsOpen() {
+    return Current().open;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
+    return Database().GetInt(key, defaultValue);
+}
+
+int PreferenceStore::GetInt(const std::string& key) {
+    return Database().GetInt(key);
+}
+
+std::string PreferenceStore::GetString(const std::string& key) {
+    return Database().GetString(key);
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+    return Database().GetString(key, defaultValue);
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+    return Database().HasKey(key);
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Database().SetInt(key, value);
+}
+
+void PreferenceStore::SetString(const std::string& key, std::string_view value) {
+    Database().SetString(key, value);
+}
+
+std::vector<std::pair<std::string, std::string>> PreferenceStore::Entries() {
+    return Database().Entries();
+}
+
+void PreferenceStore::Checkpoint() {
+    Database().Checkpoint();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// The game's persistent key/value store: 32-bit ints and strings under text keys. Reads of an
+// absent key (or of a key holding the other type) return the caller's default. Every write is on
+// disk before the call returns; Checkpoint() at pause and quit makes it survive power loss too.
+//
+// Until Open (and again after Close) it is an empty in-memory store, so code under test needs no
+// file; Close is also how a test starts over from an empty store. Main thread only.
+class PreferenceStore final {
+public:
+    PreferenceStore() = delete;
+
+    // Replaces the current store (file-backed or in-memory) with the one in `file`.
+    static void Open(const std::filesystem::path& file);
+    static void Close();
+    // True between Open and Close, even if the file failed and the store fell back to memory.
+    static bool IsOpen();
+
+    static int GetInt(const std::string& key, int defaultValue);
+    static int GetInt(const std::string& key);
+    static std::string GetString(const std::string& key);
+    static std::string GetString(const std::string& key, const std::string& defaultValue);
+    static bool HasKey(const std::string& key);
+    static void SetInt(const std::string& key, int value);
+    static void SetString(const std::string& key, std::string_view value);
+
+    // Every entry sorted by key, values as text; for the `prefs` dump.
+    static std::vector<std::pair<std::string, std::string>> Entries();
+    static void Checkpoint();
+};
