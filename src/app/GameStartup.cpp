@@ -12,7 +12,9 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Screen.h"
+#include "app/AutoplayHook.h"
 #include "platform/sdk/AnalyticsJournal.h"
+#include "platform/sdk/ServicesSetup.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -49,6 +51,9 @@ int PrepareRun(const LaunchOptions& options) {
     if (!options.analyticsLog.empty() && !AnalyticsJournal::SetLogFile(options.analyticsLog))
         return Refuse("--analytics-log: cannot write '" + options.analyticsLog + "'");
 
+    // A bad settings file is reported and the built-in settings stand in for it.
+    InstallServices(options);
+    InstallAutoplayHook();
     InstallSceneFiles();
     bool haveStartup = Resources::FindFile(std::string("scenes/") + kStartupScene + ".json") != "";
     if (!options.scene.empty() && Resources::FindFile("scenes/" + options.scene + ".json").empty())
@@ -69,6 +74,7 @@ int PrepareRun(const LaunchOptions& options) {
 
 void FinishRun() {
     SceneManager::Reset();
+    ShutdownServices();
     PreferenceStore::Checkpoint();
     PreferenceStore::Close();
     AnalyticsJournal::SetLogFile({});

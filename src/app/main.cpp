@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameStartup.h"
+#include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/headless/ScriptParser.h"
 
@@ -29,8 +30,13 @@ int main(int argc, char** argv) {
         HeadlessRunner runner(std::move(actions), options.scriptFile, options.maxSeconds);
         status = runner.Run();
     } else {
-        std::fprintf(stderr, "riddlebox: the window backend is not built yet; use --headless\n");
-        status = 2;
+        WindowOptions window;
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+        window.fullscreen = options.fullscreen;
+        window.maxSeconds = options.maxSeconds;
+        SdlApp app(window);
+        status = app.Run();
     }
     FinishRun();
     return status;

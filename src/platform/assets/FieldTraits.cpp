@@ -6,9 +6,13 @@
 #include "platform/core/GameObject.h"
 
 void LoadContext::Warn(std::string_view what) {
+    WarnAt(objectPath, what);
+}
+
+void LoadContext::WarnAt(const std::string& path, std::string_view what) {
     ++warnings;
     std::string where = document;
-    if (!objectPath.empty()) where += ": " + objectPath;
+    if (!path.empty()) where += ": " + path;
     Debug::LogWarning(where + ": " + std::string(what));
 }
 
@@ -41,7 +45,7 @@ std::string FieldTraits<Vector2>::Load(const nlohmann::json& j, Vector2& v, Load
 }
 
 std::string FieldTraits<Vector3>::Load(const nlohmann::json& j, Vector3& v, LoadContext&) {
-    float f[3]{};
+    float f[3]{v.x, v.y, v.z};  // [x, y] keeps z (a scale's 1, a template's depth)
     std::string error = LoadFloats(j, f, 2, 3);
     if (error.empty()) v = {f[0], f[1], f[2]};
     return error;
@@ -66,37 +70,69 @@ std::string FieldTraits<Color>::Load(const nlohmann::json& j, Color& v, LoadCont
     return error;
 }
 
+namespace {
+bool NameIsShared(const GameObject& object) {
+    const GameObject* parent = object.parent();
+    if (!parent) return false;
+    int same = 0;
+    for (auto& sibling : parent->children())
+        if (!sibling->IsDestroyed() && sibling->name == object.name) ++same;
+    return same > 1;
+}
+}  // namespace
+
 nlohmann::json SaveReference(const GameObject* target, const SaveContext& ctx) {
     if (!target) return nullptr;
     if (ctx.root) {
-        std::string path;
-        for (const GameObject* o = target; o; o = o->parent()) {
-            if (o == ctx.root) return path.empty() ? std::string(".") : path;
-            path = path.empty() ? o->name : o->name + "/" + path;
+        // Inside the saved subtree: a path of names, or of child indices when a name on the way
+        // is shared by a sibling (the copy keeps the order of the saved, undestroyed children).
+        std::vector<const GameObject*> chain;
+        const GameObject* o = target;
+        for (; o && o != ctx.root; o = o->parent()) chain.push_back(o);
+        if (o == ctx.root) {
+            if (chain.empty()) return ".";
+            bool ambiguous = false;
+            for (const GameObject* step : chain) ambiguous = ambiguous || NameIsShared(*step);
+            if (!ambiguous) {
+                std::string path;
+                for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                    path += (path.empty() ? "" : "/") + (*it)->name;
+                return path;
+            }
+            nlohmann::json indices = nlohmann::json::array();
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                std::size_t index = 0;
+                for (auto& sibling : (*it)->parent()->children()) {
+                    if (sibling.get() == *it) break;
+                    if (!sibling->IsDestroyed()) ++index;
+                }
+                indices.push_back(index);
+            }
+            return nlohmann::json{{"children", std::move(indices)}};
         }
     }
-    // Outside the copied subtree: the copy points at the same live object.
+    // Outside the saved subtree: the copy points at the same live object.
     ObjectId id = target->GetInstanceId();
     return nlohmann::json{{"object", id.index}, {"generation", id.generation}};
 }
 
 std::string LoadObjectReference(const nlohmann::json& j, LoadContext& ctx,
-                                std::function<void(GameObject*)> assign) {
+                                std::function<std::string(GameObject*)> assign) {
     if (j.is_null()) {
         assign(nullptr);
         return {};
     }
     if (!j.is_string() && !j.is_object()) return "expected a reference path or null";
-    std::string where = ctx.objectPath;
-    ctx.deferred.push_back([j, assign = std::move(assign), &ctx, where](const RefResolver& r) {
+    // Where the reference was read, for a message once it is resolved.
+    std::string path = ctx.objectPath;
+    std::string field = ctx.field.empty() ? std::string() : ctx.field + ": ";
+    ctx.deferred.push_back([j, assign = std::move(assign), &ctx, path, field](const RefResolver& r) {
         GameObject* found = r.FindObject(j);
-        if (!found) {
-            std::string saved = ctx.objectPath;
-            ctx.objectPath = where;
-            ctx.Warn("reference " + j.dump() + " points at nothing");
-            ctx.objectPath = saved;
-        }
-        assign(found);
+        std::string problem = assign(found);
+        if (!found)
+            ctx.WarnAt(path, field + "reference " + j.dump() + " points at nothing");
+        else if (!problem.empty())
+            ctx.WarnAt(path, field + "reference " + j.dump() + " " + problem);
     });
     return {};
 }

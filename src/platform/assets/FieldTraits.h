@@ -1,7 +1,9 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeNames.h"
 
 // Resolves a reference path against the document being built ("Points/P1", "." for the root).
 class RefResolver {
@@ -21,11 +24,15 @@ public:
 
 // State of one document load: where we are (for messages) and what waits for the tree.
 struct LoadContext {
-    std::string document;    // "Levels/Level3" or a scene name
+    std::string document;    // "Levels/Level3.json" or a scene file
     std::string objectPath;  // object being loaded, for messages
+    // Reference fields resolve here once the whole tree exists, in the order they were read.
     std::vector<std::function<void(const RefResolver&)>> deferred;
     int warnings = 0;
+    std::string field;  // "LevelManager.points" while a component field loads, for messages
+    // One line: "document: object/path: what".
     void Warn(std::string_view what);
+    void WarnAt(const std::string& path, std::string_view what);
 };
 
 // References into the subtree under root are written as paths relative to it; others as ids.
@@ -77,6 +84,16 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
         if (!j.is_number()) return "expected a number";
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) return "expected a whole number";
+            const auto max = static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+            const auto min = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+            bool fits;
+            if (j.is_number_unsigned()) {
+                fits = j.get<std::uint64_t>() <= max;
+            } else {
+                std::int64_t n = j.get<std::int64_t>();
+                fits = n >= 0 ? static_cast<std::uint64_t>(n) <= max : n >= min;
+            }
+            if (!fits) return "number " + j.dump() + " is out of range";
         }
         v = j.get<T>();
         return {};
@@ -102,8 +119,13 @@ struct FieldTraits<E> {
     }
     static std::string Load(const nlohmann::json& j, E& v, LoadContext&) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<long long>());
-            return {};
+            auto number = j.get<long long>();
+            for (const auto& entry : ReflectEnum(E{}))
+                if (static_cast<long long>(entry.value) == number) {
+                    v = entry.value;
+                    return {};
+                }
+            return "unknown value " + j.dump();
         }
         if (j.is_string()) {
             for (const auto& entry : ReflectEnum(E{}))
@@ -136,8 +158,10 @@ struct FieldTraits<Color> {
     static std::string Load(const nlohmann::json& j, Color& v, LoadContext&);
 };
 
+// Checks the reference's form now and resolves it once the tree is built; assign receives the
+// object (null when the path points at nothing) and returns a problem to report, if any.
 std::string LoadObjectReference(const nlohmann::json& j, LoadContext& ctx,
-                                std::function<void(GameObject*)> assign);
+                                std::function<std::string(GameObject*)> assign);
 
 template <>
 struct FieldTraits<Ref<GameObject>> {
@@ -145,7 +169,10 @@ struct FieldTraits<Ref<GameObject>> {
         return SaveReference(v.Get(), ctx);
     }
     static std::string Load(const nlohmann::json& j, Ref<GameObject>& v, LoadContext& ctx) {
-        return LoadObjectReference(j, ctx, [&v](GameObject* o) { v = o; });
+        return LoadObjectReference(j, ctx, [&v](GameObject* o) -> std::string {
+            v = o;
+            return {};
+        });
     }
 };
 
@@ -156,10 +183,10 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         return SaveReference(v ? v->gameObject() : nullptr, ctx);
     }
     static std::string Load(const nlohmann::json& j, Ref<T>& v, LoadContext& ctx) {
-        return LoadObjectReference(j, ctx, [&v, &ctx, j](GameObject* o) {
+        return LoadObjectReference(j, ctx, [&v](GameObject* o) -> std::string {
             v = o ? o->GetComponent<T>() : nullptr;
-            if (o && !v)
-                ctx.Warn("reference " + j.dump() + " has no component of the field's type");
+            if (o && !v) return "has no " + std::string(TypeNameOf(typeid(T)));
+            return {};
         });
     }
 };
@@ -176,10 +203,12 @@ struct FieldTraits<std::vector<T>> {
         // Sized first: deferred references point into the elements, which must not move.
         v.clear();
         v.resize(j.size());
+        std::string errors;
         for (std::size_t i = 0; i < j.size(); ++i) {
             std::string error = FieldTraits<T>::Load(j[i], v[i], ctx);
-            if (!error.empty()) return "item " + std::to_string(i) + ": " + error;
+            if (!error.empty())
+                errors += (errors.empty() ? "item " : "; item ") + std::to_string(i) + ": " + error;
         }
-        return {};
+        return errors;
     }
 };

@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 
 GameObject* Instantiate(const Template& original, GameObject* parent) {
-    auto built = ObjectBuilder::Build(original.document, original.path);
+    auto built = ObjectBuilder::Build(original.document, original.path + ".json");
     if (!built) return nullptr;
     return GameObject::AttachBuilt(std::move(built), parent);
 }
@@ -26,6 +26,7 @@ void InstallSceneFiles() {
                 Debug::LogError("scenes/" + name + ".json: a scene needs an \"objects\" list");
                 return false;
             }
-            return ObjectBuilder::BuildRoots((*doc)["objects"], "scenes/" + name, roots);
+            return ObjectBuilder::BuildRoots((*doc)["objects"], "scenes/" + name + ".json",
+                                             roots);
         });
 }

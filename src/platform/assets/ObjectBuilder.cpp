@@ -1,5 +1,7 @@
 #include "platform/assets/ObjectBuilder.h"
 
+#include <algorithm>
+
 #include "platform/assets/Reflection.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
@@ -15,12 +17,8 @@ public:
         : _roots(roots), _single(single) {}
 
     GameObject* FindObject(const nlohmann::json& reference) const override {
-        if (reference.is_object()) {
-            if (!reference.contains("object") || !reference.contains("generation")) return nullptr;
-            ObjectId id{reference["object"].get<std::uint32_t>(),
-                        reference["generation"].get<std::uint32_t>()};
-            return dynamic_cast<GameObject*>(Object::Resolve(id));
-        }
+        if (reference.is_object()) return FindByForm(reference);
+        if (!reference.is_string() || _roots.empty()) return nullptr;
         std::string path = reference.get<std::string>();
         if (_single) return path == "." ? _roots[0] : _roots[0]->FindChild(path);
         auto slash = path.find('/');
@@ -32,6 +30,34 @@ public:
     }
 
 private:
+    // {"children": [i, j]} (child indices from the root, written for copies whose names repeat)
+    // or {"object": index, "generation": g} (a live object outside the copied subtree).
+    GameObject* FindByForm(const nlohmann::json& reference) const {
+        if (auto steps = reference.find("children"); steps != reference.end()) {
+            if (!steps->is_array() || _roots.empty()) return nullptr;
+            GameObject* at = _single ? _roots[0] : nullptr;
+            for (const auto& step : *steps) {
+                if (!step.is_number_unsigned()) return nullptr;
+                auto index = step.get<std::size_t>();
+                if (!at) {
+                    if (index >= _roots.size()) return nullptr;
+                    at = _roots[index];
+                    continue;
+                }
+                if (index >= at->childCount()) return nullptr;
+                at = at->GetChild(index);
+            }
+            return at;
+        }
+        auto object = reference.find("object");
+        auto generation = reference.find("generation");
+        if (object == reference.end() || generation == reference.end() ||
+            !object->is_number_unsigned() || !generation->is_number_unsigned())
+            return nullptr;
+        ObjectId id{object->get<std::uint32_t>(), generation->get<std::uint32_t>()};
+        return dynamic_cast<GameObject*>(Object::Resolve(id));
+    }
+
     const std::vector<GameObject*>& _roots;
     bool _single;
 };
@@ -42,7 +68,10 @@ void ApplyComponentFields(Component& component, const TypeInfo& info, const nloh
         const std::string& key = it.key();
         if (key == "type") continue;
         if (key == "enabled") {
-            if (it->is_boolean()) component.SetEnabled(it->get<bool>());
+            if (it->is_boolean())
+                component.SetEnabled(it->get<bool>());
+            else
+                ctx.Warn(info.name + ".enabled: expected true or false");
             continue;
         }
         const FieldInfo* field = info.FindField(key);
@@ -50,7 +79,9 @@ void ApplyComponentFields(Component& component, const TypeInfo& info, const nloh
             ctx.Warn(info.name + ": unknown field '" + key + "'");
             continue;
         }
+        ctx.field = info.name + "." + key;
         std::string error = field->load(component, *it, ctx);
+        ctx.field.clear();
         if (!error.empty()) ctx.Warn(info.name + "." + key + ": " + error);
     }
 }
@@ -70,7 +101,8 @@ std::unique_ptr<GameObject> StartFromTemplate(const std::string& path, LoadConte
         return nullptr;
     }
     // The nested template resolves its own references against its own root.
-    LoadContext inner{tpl->path, "", {}, 0};
+    LoadContext inner;
+    inner.document = tpl->path + ".json";
     auto built = BuildNode(tpl->document, inner, depth + 1);
     if (!built) return nullptr;
     std::vector<GameObject*> roots{built.get()};
@@ -80,26 +112,73 @@ std::unique_ptr<GameObject> StartFromTemplate(const std::string& path, LoadConte
     return built;
 }
 
+void BuildComponents(GameObject& object, const nlohmann::json& list, LoadContext& ctx) {
+    if (!list.is_array()) {
+        ctx.Warn("components: expected a list");
+        return;
+    }
+    // Components that came from a nested template: the document's k-th component of a type
+    // overrides the template's k-th one of that type; further ones are added.
+    std::vector<Component*> inherited;
+    for (auto& c : object.components()) inherited.push_back(c.get());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& cdoc = list[i];
+        auto type = cdoc.is_object() ? cdoc.find("type") : cdoc.end();
+        if (!cdoc.is_object() || type == cdoc.end() || !type->is_string()) {
+            ctx.Warn("components: item " + std::to_string(i) + " needs a \"type\"");
+            continue;
+        }
+        std::string typeName = type->get<std::string>();
+        const TypeInfo* info = ComponentRegistry::Find(typeName);
+        if (!info) {
+            ctx.Warn("unknown component type '" + typeName + "'");
+            continue;
+        }
+        Component* component = nullptr;
+        for (Component*& candidate : inherited)
+            if (candidate && candidate->TypeName() == typeName) {
+                component = candidate;
+                candidate = nullptr;
+                break;
+            }
+        if (!component) component = object.AddComponent(info->create());
+        ApplyComponentFields(*component, *info, cdoc, ctx);
+    }
+}
+
 std::unique_ptr<GameObject> BuildNode(const nlohmann::json& doc, LoadContext& ctx, int depth) {
     if (!doc.is_object()) {
         ctx.Warn("an object must be a JSON object");
         return nullptr;
     }
     std::string saved = ctx.objectPath;
-    std::string name = doc.value("name", std::string("GameObject"));
+    auto nameField = doc.find("name");
+    bool named = nameField != doc.end() && nameField->is_string();
+    std::string name = named ? nameField->get<std::string>() : std::string("GameObject");
     ctx.objectPath = saved.empty() ? name : saved + "/" + name;
+    if (nameField != doc.end() && !named) ctx.Warn("name: expected a string");
+
+    static const char* known[] = {"name",  "tag",        "active",   "position", "rotation",
+                                  "scale", "components", "children", "template"};
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
+            ctx.Warn("unknown key '" + it.key() + "'");
 
     std::unique_ptr<GameObject> object;
-    if (auto t = doc.find("template"); t != doc.end() && t->is_string())
-        object = StartFromTemplate(t->get<std::string>(), ctx, depth);
+    if (auto t = doc.find("template"); t != doc.end()) {
+        if (t->is_string())
+            object = StartFromTemplate(t->get<std::string>(), ctx, depth);
+        else
+            ctx.Warn("template: expected a resource path");
+    }
     if (!object) object = std::make_unique<GameObject>(name);
-    if (doc.contains("name")) object->name = name;
+    if (named) object->name = name;
 
-    LoadContext& c = ctx;
     auto load = [&](const char* key, auto& target) {
         if (auto it = doc.find(key); it != doc.end()) {
-            std::string error = FieldTraits<std::decay_t<decltype(target)>>::Load(*it, target, c);
-            if (!error.empty()) c.Warn(std::string(key) + ": " + error);
+            std::string error =
+                FieldTraits<std::decay_t<decltype(target)>>::Load(*it, target, ctx);
+            if (!error.empty()) ctx.Warn(std::string(key) + ": " + error);
         }
     };
     load("tag", object->tag);
@@ -110,33 +189,13 @@ std::unique_ptr<GameObject> BuildNode(const nlohmann::json& doc, LoadContext& ct
     load("active", active);
     object->SetActive(active);
 
-    if (auto comps = doc.find("components"); comps != doc.end()) {
-        if (!comps->is_array()) ctx.Warn("components: expected a list");
-        for (const auto& cdoc : comps->is_array() ? *comps : nlohmann::json::array()) {
-            std::string type = cdoc.is_object() ? cdoc.value("type", std::string()) : std::string();
-            const TypeInfo* info = ComponentRegistry::Find(type);
-            if (!info) {
-                ctx.Warn("unknown component type '" + type + "'");
-                continue;
-            }
-            Component* component = nullptr;
-            // A nested template's component of the same type is overridden, not doubled.
-            for (auto& existing : object->components())
-                if (existing->TypeName() == type) component = existing.get();
-            if (!component) component = object->AddComponent(info->create());
-            ApplyComponentFields(*component, *info, cdoc, ctx);
-        }
-    }
+    if (auto comps = doc.find("components"); comps != doc.end())
+        BuildComponents(*object, *comps, ctx);
     if (auto kids = doc.find("children"); kids != doc.end()) {
         if (!kids->is_array()) ctx.Warn("children: expected a list");
         for (const auto& kid : kids->is_array() ? *kids : nlohmann::json::array())
             if (auto child = BuildNode(kid, ctx, depth)) object->AdoptChild(std::move(child));
     }
-    static const char* known[] = {"name",  "tag",        "active",   "position", "rotation",
-                                  "scale", "components", "children", "template"};
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
-            ctx.Warn("unknown key '" + it.key() + "'");
     ctx.objectPath = saved;
     return object;
 }
@@ -144,12 +203,13 @@ std::unique_ptr<GameObject> BuildNode(const nlohmann::json& doc, LoadContext& ct
 
 std::unique_ptr<GameObject> ObjectBuilder::Build(const nlohmann::json& doc,
                                                  const std::string& document) {
-    LoadContext ctx{document, "", {}, 0};
-    auto root = BuildNode(doc, ctx, 0);
-    if (!root) {
-        Debug::LogError(document + ": not a scene object document");
+    if (!doc.is_object()) {
+        Debug::LogError(document + ": a scene object must be a JSON object");
         return nullptr;
     }
+    LoadContext ctx;
+    ctx.document = document;
+    auto root = BuildNode(doc, ctx, 0);
     std::vector<GameObject*> roots{root.get()};
     TreeResolver resolver(roots, true);
     for (auto& resolve : ctx.deferred) resolve(resolver);
@@ -162,7 +222,8 @@ bool ObjectBuilder::BuildRoots(const nlohmann::json& objects, const std::string&
         Debug::LogError(document + ": \"objects\" must be a list");
         return false;
     }
-    LoadContext ctx{document, "", {}, 0};
+    LoadContext ctx;
+    ctx.document = document;
     std::vector<GameObject*> roots;
     for (const auto& doc : objects)
         if (auto root = BuildNode(doc, ctx, 0)) {

@@ -13,7 +13,10 @@ class GameObject;
 //    "scale": [sx, sy(, sz)], "components": [{"type": "LevelManager", "enabled": true, ...fields}],
 //    "children": [...], "template": "Prefabs/Item"  (a nested template this object starts from)}
 // Reference fields hold a path relative to the document's root object ("Points/P1"; "." is the
-// root itself); in a scene the first name of the path is a root object.
+// root itself; the first child of a name wins); in a scene the first name of the path is a root
+// object. A nested template's own references are relative to its root. A component in a document
+// with "template" overrides the template's component of the same type (the k-th of a type
+// overrides the k-th); any further ones are added.
 class ObjectBuilder final {
 public:
     // One tree from one object document. Null (with a console line) when the document is unusable.

@@ -66,9 +66,20 @@ public:
                           return FieldTraits<V>::Save(get(static_cast<const T&>(c)), ctx);
                       },
                       [set](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                          V value{};
-                          std::string error = FieldTraits<V>::Load(j, value, ctx);
-                          if (error.empty()) set(static_cast<T&>(c), value);
+                          // Shared: a reference inside the value resolves later, then the
+                          // setter runs with the resolved value.
+                          auto value = std::make_shared<V>();
+                          std::size_t pending = ctx.deferred.size();
+                          std::string error = FieldTraits<V>::Load(j, *value, ctx);
+                          bool loaded = error.empty();
+                          if (ctx.deferred.size() == pending) {
+                              if (loaded) set(static_cast<T&>(c), *value);
+                          } else {
+                              ctx.deferred.push_back(
+                                  [set, value, &c, loaded](const RefResolver&) {
+                                      if (loaded) set(static_cast<T&>(c), *value);
+                                  });
+                          }
                           return error;
                       }});
         return *this;

@@ -41,7 +41,9 @@ nlohmann::json ParseJsonText(std::string_view text, std::string& error) {
             }
         }
         std::string what = e.what();
-        auto colon = what.rfind(": ");
+        // "[json.exception.parse_error.101] parse error at line 1, column 5: <what>": the text
+        // after the position may itself hold ": " ("last read: ...").
+        auto colon = what.find(": ");
         if (colon != std::string::npos) what = what.substr(colon + 2);
         error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
         return nullptr;

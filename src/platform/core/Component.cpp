@@ -24,7 +24,9 @@ std::function<void()> FindOperation(Component& component, std::string_view name)
 }
 
 Component::~Component() {
-    _routines.clear();
+    // Normally empty already (RunOnDestroy); a never-attached component may still hold frames.
+    std::vector<RoutineSlot> doomed;
+    doomed.swap(_routines);
 }
 
 Transform& Component::transform() const {
@@ -73,6 +75,7 @@ void Component::RunOnDisable() {
 }
 
 void Component::RunOnDestroy() {
+    // Frames are freed here, while the component is whole: a routine's locals may still use it.
     StopAllCoroutines();
     DelayedCalls::Cancel(*this);
     if (_destroyCalled || !_awoken) return;
@@ -91,31 +94,40 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     }
     std::uint32_t id = _nextRoutineId++;
     _routines.push_back(RoutineSlot{id, std::move(routine)});
-    StepSlot(_routines.size() - 1);
+    StepSlot(id);
     return RoutineHandle{GetInstanceId(), id};
 }
 
-bool Component::StepSlot(std::size_t index) {
-    if (_routines[index].stopped) return true;
-    _routines[index].running = true;
-    Routine stepper = std::move(_routines[index].routine);  // the vector may grow meanwhile
-    bool finished = stepper.Step();
-    // Find the slot again by position: slots are only erased in the sweep, never while running.
-    RoutineSlot& slot = _routines[index];
-    slot.routine = std::move(stepper);
-    slot.running = false;
-    if (finished) slot.stopped = true;
-    return slot.stopped;
+Component::RoutineSlot* Component::FindSlot(std::uint32_t id) {
+    for (RoutineSlot& slot : _routines)
+        if (slot.id == id) return &slot;
+    return nullptr;
+}
+
+void Component::StepSlot(std::uint32_t id) {
+    RoutineSlot* slot = FindSlot(id);
+    if (!slot || slot->stopped || slot->running) return;
+    slot->running = true;
+    // Out of the vector while it runs: the routine may start or stop others meanwhile.
+    Routine stepper = std::move(slot->routine);
+    bool finished = stepper.Step(TypeName());
+    slot = FindSlot(id);
+    if (!slot) return;
+    slot->running = false;
+    slot->routine = std::move(stepper);
+    if (finished) slot->stopped = true;
+    if (slot->stopped && !_ticking) SweepStoppedRoutines();
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
     if (!(handle.owner == GetInstanceId())) return;
-    for (RoutineSlot& slot : _routines)
-        if (slot.id == handle.id) slot.stopped = true;
+    if (RoutineSlot* slot = FindSlot(handle.id)) slot->stopped = true;
+    if (!_ticking) SweepStoppedRoutines();
 }
 
 void Component::StopAllCoroutines() {
     for (RoutineSlot& slot : _routines) slot.stopped = true;
+    if (!_ticking) SweepStoppedRoutines();
 }
 
 bool Component::IsRunning(RoutineHandle handle) const {
@@ -125,16 +137,26 @@ bool Component::IsRunning(RoutineHandle handle) const {
 }
 
 void Component::TickRoutines() {
-    std::size_t count = _routines.size();
-    for (std::size_t i = 0; i < count && i < _routines.size(); ++i) {
-        if (_routines[i].stopped || _routines[i].running) continue;
+    if (_routines.empty() || _ticking) return;
+    _ticking = true;
+    // Slots are not erased while ticking, so indices hold; routines started during the pass
+    // already ran their first step and wait for the next frame.
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (IsDestroyed() || !_gameObject->activeInHierarchy()) break;
-        StepSlot(i);
+        if (!_routines[i].stopped && !_routines[i].running) StepSlot(_routines[i].id);
     }
+    _ticking = false;
     SweepStoppedRoutines();
 }
 
 void Component::SweepStoppedRoutines() {
+    // Frames are freed after the list is consistent again: their locals' destructors may call
+    // back into this component.
+    std::vector<Routine> doomed;
+    for (RoutineSlot& slot : _routines)
+        if (slot.stopped && !slot.running) doomed.push_back(std::move(slot.routine));
+    if (doomed.empty()) return;
     std::erase_if(_routines, [](const RoutineSlot& s) { return s.stopped && !s.running; });
 }
 

@@ -47,6 +47,8 @@ public:
     virtual void OnApplicationQuit() {}
 
     // Runs the routine at once up to its first wait; later steps follow the frame order.
+    // Routines stop when stopped, when the object is deactivated (they do not come back) and
+    // when the component is destroyed; disabling the component leaves them running.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
@@ -85,9 +87,10 @@ private:
         std::uint32_t id;
         Routine routine;
         bool stopped = false;
-        bool running = false;
+        bool running = false;  // its frame is out on the stack being resumed
     };
-    bool StepSlot(std::size_t index);
+    void StepSlot(std::uint32_t id);
+    RoutineSlot* FindSlot(std::uint32_t id);
     void SweepStoppedRoutines();
 
     GameObject* _gameObject = nullptr;
@@ -96,6 +99,7 @@ private:
     bool _started = false;
     bool _enableDelivered = false;  // OnEnable ran without a matching OnDisable yet
     bool _destroyCalled = false;
+    bool _ticking = false;          // TickRoutines walks _routines by index: no sweeping
     std::vector<RoutineSlot> _routines;
     std::uint32_t _nextRoutineId = 1;
 };

@@ -1,13 +1,14 @@
 #include "platform/core/DelayedCalls.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 
 #include "platform/core/Component.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Time.h"
 
 namespace {
-constexpr double kClockEpsilon = 1e-7;
-
 struct Entry {
     ObjectId owner;
     std::string name;
@@ -19,69 +20,81 @@ struct Entry {
 };
 
 struct CallTable {
-    std::vector<Entry> entries;
+    // Entries stay put while calls run (they may schedule more); erased only after the pass.
+    std::vector<std::unique_ptr<Entry>> entries;
     std::uint64_t nextOrder = 0;
+    bool running = false;
 };
 
 CallTable& Table() {
-    static CallTable table;
-    return table;
+    // Never destroyed: components cancel their calls from destructors that may run at exit.
+    static CallTable* table = new CallTable;
+    return *table;
 }
 }  // namespace
 
 void DelayedCalls::Schedule(Component& owner, std::string name, std::function<void()> call,
                             float delay, float repeatRate) {
+    if (owner.IsDestroyed() || !call) return;
     CallTable& t = Table();
-    t.entries.push_back(Entry{owner.GetInstanceId(), std::move(name), std::move(call),
-                              Time::time + std::max(0.f, delay), repeatRate, t.nextOrder++});
+    t.entries.push_back(std::make_unique<Entry>(Entry{owner.GetInstanceId(), std::move(name),
+                                                      std::move(call),
+                                                      Time::time + std::max(0.f, delay),
+                                                      repeatRate, t.nextOrder++}));
 }
 
 void DelayedCalls::Cancel(const Component& owner) {
-    for (Entry& e : Table().entries)
-        if (e.owner == owner.GetInstanceId()) e.cancelled = true;
+    for (auto& e : Table().entries)
+        if (e->owner == owner.GetInstanceId()) e->cancelled = true;
 }
 
 void DelayedCalls::Cancel(const Component& owner, const std::string& name) {
-    for (Entry& e : Table().entries)
-        if (e.owner == owner.GetInstanceId() && e.name == name) e.cancelled = true;
+    for (auto& e : Table().entries)
+        if (e->owner == owner.GetInstanceId() && e->name == name) e->cancelled = true;
 }
 
 bool DelayedCalls::IsScheduled(const Component& owner, const std::string& name) {
-    for (const Entry& e : Table().entries)
-        if (!e.cancelled && e.owner == owner.GetInstanceId() && e.name == name) return true;
+    if (owner.IsDestroyed()) return false;
+    for (const auto& e : Table().entries)
+        if (!e->cancelled && e->owner == owner.GetInstanceId() && e->name == name) return true;
     return false;
 }
 
 void DelayedCalls::RunDue() {
     CallTable& t = Table();
-    std::vector<std::uint64_t> due;
-    for (const Entry& e : t.entries)
-        if (!e.cancelled && Time::time + kClockEpsilon >= e.due) due.push_back(e.order);
-    std::sort(due.begin(), due.end(), [&](std::uint64_t a, std::uint64_t b) {
-        auto find = [&](std::uint64_t o) {
-            return std::find_if(t.entries.begin(), t.entries.end(),
-                                [&](const Entry& e) { return e.order == o; });
-        };
-        auto ea = find(a), eb = find(b);
-        return ea->due != eb->due ? ea->due < eb->due : a < b;
+    if (t.running) return;
+    t.running = true;
+    const double now = Time::time + Time::clockTolerance;
+    // Calls scheduled while this pass runs wait for the next frame, whatever their delay.
+    std::vector<Entry*> due;
+    for (auto& e : t.entries)
+        if (!e->cancelled && e->due <= now) due.push_back(e.get());
+    std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) {
+        return a->due != b->due ? a->due < b->due : a->order < b->order;
     });
-    for (std::uint64_t order : due) {
-        auto it = std::find_if(t.entries.begin(), t.entries.end(),
-                               [&](const Entry& e) { return e.order == order; });
-        if (it == t.entries.end() || it->cancelled) continue;
-        if (!Object::Resolve(it->owner)) {
-            it->cancelled = true;
+    for (Entry* e : due) {
+        if (e->cancelled) continue;
+        if (!Object::Resolve(e->owner)) {
+            e->cancelled = true;
             continue;
         }
-        std::function<void()> call = it->call;  // the entry may move while the call runs
-        if (it->repeatRate > 0)
-            it->due += it->repeatRate;
+        // At most once per frame; a repeating call keeps its phase however long the frame was.
+        if (e->repeatRate > 0)
+            e->due += e->repeatRate;
         else
-            it->cancelled = true;
-        call();
+            e->cancelled = true;
+        std::function<void()> call = e->call;  // the entry may be cancelled while it runs
+        try {
+            call();
+        } catch (const std::exception& error) {
+            Debug::LogError("delayed call '" + e->name + "' threw: " + error.what());
+        } catch (...) {
+            Debug::LogError("delayed call '" + e->name + "' threw an unknown exception");
+        }
     }
     std::erase_if(t.entries,
-                  [](const Entry& e) { return e.cancelled || !Object::Resolve(e.owner); });
+                  [](const auto& e) { return e->cancelled || !Object::Resolve(e->owner); });
+    t.running = false;
 }
 
 void DelayedCalls::Clear() {

@@ -14,7 +14,10 @@ struct EngineState {
     std::vector<EngineSystem*> systems;
     std::vector<std::function<void(bool)>> pauseHooks;
     std::vector<std::function<void()>> quitHooks;
-    std::vector<Component*> sweep;  // reused every frame
+    // Components of active objects in hierarchy order, reused while the scene graph's structure
+    // stays the same (an idle frame collects nothing).
+    std::vector<Component*> sweep;
+    std::uint64_t sweepVersion = 0;
     double fixedAccumulator = 0;
 };
 EngineState& State() {
@@ -27,6 +30,15 @@ void Collect(const GameObject& object, std::vector<Component*>& out) {
     for (auto& c : object.components())
         if (!c->IsDestroyed()) out.push_back(c.get());
     for (auto& child : object.children()) Collect(*child, out);
+}
+
+const std::vector<Component*>& CurrentSweep() {
+    EngineState& s = State();
+    if (s.sweepVersion != GameObject::structureVersion()) {
+        Engine::CollectActiveComponents(s.sweep);
+        s.sweepVersion = GameObject::structureVersion();
+    }
+    return s.sweep;
 }
 
 void RunStarts(const std::vector<Component*>& sweep) {
@@ -64,24 +76,24 @@ void Engine::Frame(double realSeconds) {
     MainThreadQueue::RunPending();
     ForEachSystem([](EngineSystem& sys) { sys.BeginFrame(); });
 
-    auto& sweep = s.sweep;
-    CollectActiveComponents(sweep);
-    RunStarts(sweep);
+    // Each phase walks the components as they are when it begins: what a callback adds joins
+    // at the next phase, what it destroys or deactivates is skipped at once.
+    RunStarts(CurrentSweep());
 
     s.fixedAccumulator += Time::deltaTime;
     const double step = Time::fixedDeltaTime;
     while (s.fixedAccumulator + 1e-7 >= step) {
         s.fixedAccumulator -= step;
-        CollectActiveComponents(sweep);
-        for (Component* c : sweep)
+        for (Component* c : CurrentSweep())
             if (c->started() && c->isActiveAndEnabled()) c->FixedUpdate();
         ForEachSystem([&](EngineSystem& sys) { sys.FixedStep(static_cast<float>(step)); });
     }
 
-    CollectActiveComponents(sweep);
+    const std::vector<Component*>& sweep = CurrentSweep();
     RunStarts(sweep);
     for (Component* c : sweep)
         if (c->started() && c->isActiveAndEnabled()) c->Update();
+    // Routines of components that were in the update pass, disabled ones included.
     for (Component* c : sweep)
         if (c->HasRoutines() && !c->IsDestroyed()) c->TickRoutines();
     DelayedCalls::RunDue();
@@ -89,27 +101,25 @@ void Engine::Frame(double realSeconds) {
 
     for (Scene* scene : SceneManager::LoadedScenes()) scene->RemoveDestroyed();
     SceneManager::ProcessPendingLoad();
-    sweep.clear();
+    SceneManager::FreeUnloaded();
 
     ForEachSystem([](EngineSystem& sys) { sys.Render(); });
     ForEachSystem([](EngineSystem& sys) { sys.EndFrame(); });
 }
 
 void Engine::ApplicationPause(bool paused) {
-    auto& sweep = State().sweep;
+    std::vector<Component*> sweep;
     CollectActiveComponents(sweep);
     for (Component* c : sweep)
         if (!c->IsDestroyed()) c->OnApplicationPause(paused);
-    sweep.clear();
     for (auto& hook : State().pauseHooks) hook(paused);
 }
 
 void Engine::ApplicationQuit() {
-    auto& sweep = State().sweep;
+    std::vector<Component*> sweep;
     CollectActiveComponents(sweep);
     for (Component* c : sweep)
         if (!c->IsDestroyed()) c->OnApplicationQuit();
-    sweep.clear();
     for (auto& hook : State().quitHooks) hook();
 }
 
@@ -128,4 +138,6 @@ void Engine::ResetForTests() {
     Time::Reset();
     Application::ResetQuit();
     State().fixedAccumulator = 0;
+    State().sweep.clear();
+    State().sweepVersion = 0;
 }

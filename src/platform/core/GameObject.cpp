@@ -12,23 +12,26 @@ GameObject::~GameObject() {
     _components.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
-}
-
 Scene* GameObject::scene() const {
     const GameObject* root = this;
     while (root->_parent) root = root->_parent;
     return root->_scene;
 }
 
+void GameObject::RefreshActiveInHierarchy() {
+    bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;  // then no descendant changes either
+    _activeInHierarchy = now;
+    for (auto& child : _children) child->RefreshActiveInHierarchy();
+}
+
 void GameObject::SetActive(bool value) {
     if (_activeSelf == value) return;
-    bool was = _live && activeInHierarchy();
+    bool was = _live && _activeInHierarchy;
     _activeSelf = value;
-    bool now = _live && activeInHierarchy();
+    RefreshActiveInHierarchy();
+    StructureChanged();
+    bool now = _live && _activeInHierarchy;
     if (was == now || IsDestroyed()) return;
     if (now)
         DeliverActivation();
@@ -41,13 +44,14 @@ void GameObject::DeliverActivation() {
         Component* c = _components[i].get();
         if (c->IsDestroyed()) continue;
         if (!c->awoken()) c->RunAwake();
-        if (!activeInHierarchy() || IsDestroyed()) return;  // a callback switched us off again
-        if (c->enabled() && !c->isEnabledCallbackLive()) c->RunOnEnable();
-        if (!activeInHierarchy() || IsDestroyed()) return;
+        if (!_activeInHierarchy || IsDestroyed()) return;  // a callback switched us off again
+        if (c->enabled() && !c->isEnabledCallbackLive() && !c->IsDestroyed()) c->RunOnEnable();
+        if (!_activeInHierarchy || IsDestroyed()) return;
     }
     for (std::size_t i = 0; i < _children.size(); ++i) {
         GameObject* child = _children[i].get();
         if (child->_activeSelf && !child->IsDestroyed()) child->DeliverActivation();
+        if (!_activeInHierarchy || IsDestroyed()) return;
     }
 }
 
@@ -56,26 +60,52 @@ void GameObject::DeliverDeactivation() {
         Component* c = _components[i].get();
         if (c->isEnabledCallbackLive()) c->RunOnDisable();
         c->StopAllCoroutines();
+        if (_activeInHierarchy) return;  // a callback switched us on again
     }
     for (std::size_t i = 0; i < _children.size(); ++i) {
         GameObject* child = _children[i].get();
         if (child->_activeSelf) child->DeliverDeactivation();
+        if (_activeInHierarchy) return;
     }
 }
 
+void GameObject::CollectSubtree(std::vector<GameObject*>& out) {
+    out.push_back(this);
+    for (auto& child : _children) child->CollectSubtree(out);
+}
+
 void GameObject::DeliverDestroy() {
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->DeliverDestroy();
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i].get();
-        if (c->isEnabledCallbackLive()) c->RunOnDisable();
-        c->RunOnDestroy();
+    DeliverDestroy(std::vector<GameObject*>{this});
+}
+
+void GameObject::DeliverDestroy(const std::vector<GameObject*>& roots) {
+    // Nothing in the subtrees is freed while the callbacks run, so the snapshot stays valid;
+    // whatever a callback adds to them is born destroyed and has no callbacks to receive.
+    std::vector<GameObject*> subtree;
+    for (GameObject* root : roots) root->CollectSubtree(subtree);
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->_components.size(); ++i)
+            if (Component* c = o->_components[i].get(); c->isEnabledCallbackLive())
+                c->RunOnDisable();
+    for (GameObject* o : subtree)
+        for (std::size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->RunOnDestroy();
+    for (GameObject* o : subtree) o->_live = false;
+    StructureChanged();
+}
+
+void GameObject::Removed::Deliver() {
+    if (object) {
+        object->DeliverDestroy();
+    } else if (component) {
+        if (component->isEnabledCallbackLive()) component->RunOnDisable();
+        component->RunOnDestroy();
     }
-    _live = false;
 }
 
 void GameObject::SetLiveRecursive(bool live) {
     _live = live;
     for (auto& child : _children) child->SetLiveRecursive(live);
+    StructureChanged();
 }
 
 void GameObject::MarkSubtreeDestroyed() {
@@ -90,76 +120,94 @@ void GameObject::Destroy(GameObject* object) {
     object->_pendingRemoval = true;
     for (GameObject* up = object->_parent; up; up = up->_parent) up->_pendingRemoval = true;
     if (Scene* s = object->scene()) s->MarkDirty();
+    StructureChanged();
 }
 
 void GameObject::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;
     component->MarkComponentDestroyed();
+    StructureChanged();
     GameObject* owner = component->gameObject();
     if (!owner) return;
     for (GameObject* up = owner; up; up = up->_parent) up->_pendingRemoval = true;
     if (Scene* s = owner->scene()) s->MarkDirty();
 }
 
-void GameObject::RemoveDestroyed() {
+void GameObject::CutDestroyed(std::vector<Removed>& out) {
     if (!_pendingRemoval) return;
     _pendingRemoval = false;
-    std::vector<std::unique_ptr<GameObject>> doomedChildren;
-    std::vector<std::unique_ptr<Component>> doomedComponents;
-    for (auto it = _children.begin(); it != _children.end();) {
-        if ((*it)->IsDestroyed()) {
-            doomedChildren.push_back(std::move(*it));
-            it = _children.erase(it);
+    StructureChanged();
+    std::vector<std::unique_ptr<Component>> keptComponents;
+    for (auto& c : _components) {
+        if (c->IsDestroyed())
+            out.push_back(Removed{nullptr, std::move(c)});
+        else
+            keptComponents.push_back(std::move(c));
+    }
+    _components.swap(keptComponents);
+    std::vector<std::unique_ptr<GameObject>> keptChildren;
+    for (auto& child : _children) {
+        if (child->IsDestroyed()) {
+            out.push_back(Removed{std::move(child), nullptr});
         } else {
-            ++it;
+            child->CutDestroyed(out);
+            keptChildren.push_back(std::move(child));
         }
     }
-    for (auto it = _components.begin(); it != _components.end();) {
-        if ((*it)->IsDestroyed()) {
-            doomedComponents.push_back(std::move(*it));
-            it = _components.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->RemoveDestroyed();
-    for (auto& child : doomedChildren) child->DeliverDestroy();
-    for (auto& c : doomedComponents) {
-        if (c->isEnabledCallbackLive()) c->RunOnDisable();
-        c->RunOnDestroy();
-    }
+    _children.swap(keptChildren);
+}
+
+void GameObject::RemoveDestroyed() {
+    std::vector<Removed> removed;
+    CutDestroyed(removed);
+    for (Removed& r : removed) r.Deliver();
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->Attach(this);
     _components.push_back(std::move(component));
-    if (_live && activeInHierarchy() && !IsDestroyed()) {
+    StructureChanged();
+    if (IsDestroyed()) {
+        raw->MarkComponentDestroyed();  // dies with its object, never awakes
+        return raw;
+    }
+    if (_live && _activeInHierarchy) {
         raw->RunAwake();
-        if (raw->enabled() && activeInHierarchy() && !raw->IsDestroyed()) raw->RunOnEnable();
+        if (raw->enabled() && _activeInHierarchy && !raw->IsDestroyed() &&
+            !raw->isEnabledCallbackLive())
+            raw->RunOnEnable();
     }
     return raw;
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    std::unique_ptr<GameObject> owned;
     if (_parent) {
         auto& siblings = _parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(),
                                [&](auto& c) { return c.get() == this; });
         assert(it != siblings.end());
-        std::unique_ptr<GameObject> owned = std::move(*it);
+        owned = std::move(*it);
         siblings.erase(it);
         _parent = nullptr;
-        return owned;
+    } else if (_scene) {
+        owned = _scene->RemoveRoot(this);
     }
-    if (_scene) return _scene->RemoveRoot(this);
-    return nullptr;
+    if (owned) {
+        RefreshActiveInHierarchy();
+        StructureChanged();
+    }
+    return owned;
 }
 
 void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
     child->_parent = this;
     child->_scene = nullptr;
+    GameObject* raw = child.get();
     _children.push_back(std::move(child));
+    raw->RefreshActiveInHierarchy();
+    StructureChanged();
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -169,7 +217,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Scene* home = scene();
     Vector3 worldPos = transform.position();
     float worldRot = transform.rotation();
-    bool was = _live && activeInHierarchy();
+    Vector3 worldScale = transform.lossyScale();
+    bool was = _live && _activeInHierarchy;
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
     if (newParent)
@@ -177,21 +226,33 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     else
         (home ? home : &SceneManager::activeScene())->AddRoot(std::move(self));
     if (worldPositionStays) {
+        Vector3 parentScale = newParent ? newParent->transform.lossyScale() : Vector3::one();
+        auto divide = [](float world, float parent) { return parent != 0 ? world / parent : world; };
+        transform.localScale = {divide(worldScale.x, parentScale.x),
+                                divide(worldScale.y, parentScale.y),
+                                divide(worldScale.z, parentScale.z)};
         transform.SetPosition(worldPos);
         transform.SetRotation(worldRot);
     }
-    bool now = _live && activeInHierarchy();
+    bool live = newParent ? newParent->_live : true;
+    if (live != _live) SetLiveRecursive(live);
+    // Under a dying parent the object dies with it, and reads as destroyed at once.
+    if (newParent && newParent->IsDestroyed() && !IsDestroyed()) MarkSubtreeDestroyed();
+    if (_pendingRemoval) {
+        for (GameObject* up = _parent; up; up = up->_parent) up->_pendingRemoval = true;
+        if (Scene* s = scene()) s->MarkDirty();
+    }
+    bool now = _live && _activeInHierarchy;
     if (was != now && !IsDestroyed()) {
         if (now)
             DeliverActivation();
         else
             DeliverDeactivation();
     }
-    if (_pendingRemoval)
-        for (GameObject* up = _parent; up; up = up->_parent) up->_pendingRemoval = true;
 }
 
 std::size_t GameObject::GetSiblingIndex() const {
+    if (!_parent && !_scene) return 0;
     const auto& siblings = _parent ? _parent->_children : _scene->roots();
     for (std::size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i].get() == this) return i;
@@ -233,13 +294,14 @@ GameObject* GameObject::AttachBuilt(std::unique_ptr<GameObject> built, GameObjec
     if (parent) {
         parent->AdoptChild(std::move(built));
         live = parent->_live;
+        if (parent->IsDestroyed()) raw->MarkSubtreeDestroyed();
     } else {
         (scene ? scene : &SceneManager::activeScene())->AddRoot(std::move(built));
         live = true;
     }
     if (live) {
         raw->SetLiveRecursive(true);
-        if (raw->activeInHierarchy()) raw->DeliverActivation();
+        if (raw->_activeInHierarchy && !raw->IsDestroyed()) raw->DeliverActivation();
     }
     return raw;
 }
@@ -274,6 +336,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     Scene* from = object->_scene;
     Scene& to = SceneManager::persistentScene();
     if (from == &to || !from) return;
-    to.AddRoot(from->RemoveRoot(object));
+    auto moved = from->RemoveRoot(object);
+    if (!moved) return;
+    to.AddRoot(std::move(moved));
     if (object->_pendingRemoval) to.MarkDirty();
 }

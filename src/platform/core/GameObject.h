@@ -1,4 +1,6 @@
 #pragma once
+#include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,16 +25,20 @@ public:
     Transform transform{*this};
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool value);
 
     GameObject* parent() const { return _parent; }
     Scene* scene() const;
     std::size_t childCount() const { return _children.size(); }
-    GameObject* GetChild(std::size_t index) const { return _children[index].get(); }
+    GameObject* GetChild(std::size_t index) const {
+        assert(index < _children.size() && "GetChild index out of range; check childCount()");
+        return _children[index].get();
+    }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return _children; }
     // Moves this object under another parent (nullptr: a root of its scene), keeping its local
-    // transform unless worldPositionStays.
+    // transform unless worldPositionStays (then world position, rotation and scale stay).
+    // Lifecycle follows the move: OnEnable/OnDisable when the object's activeInHierarchy changes.
     void SetParent(GameObject* newParent, bool worldPositionStays = false);
     std::size_t GetSiblingIndex() const;
     // Descendant by "a/b/c" relative path (inactive ones included), like Transform.Find.
@@ -81,25 +87,50 @@ public:
     // True once the object hangs in a loaded scene: lifecycle callbacks are delivered from then.
     bool live() const { return _live; }
     // Hangs a detached, fully built subtree under parent (or as a root of scene) and delivers
-    // Awake/OnEnable to it in hierarchy order.
+    // Awake/OnEnable to it in hierarchy order. Under a destroyed parent it is born destroyed.
     static GameObject* AttachBuilt(std::unique_ptr<GameObject> built, GameObject* parent,
                                    Scene* scene = nullptr);
     std::unique_ptr<GameObject> DetachFromParent();
     void AdoptChild(std::unique_ptr<GameObject> child);
     void SetSceneRoot(Scene* scene) { _scene = scene; }
-    // Removes objects and components that were destroyed this frame, with OnDisable/OnDestroy.
+
+    // A destroyed object (with its subtree) or component, cut out of the tree and awaiting its
+    // OnDisable/OnDestroy; freed with this.
+    struct Removed {
+        std::unique_ptr<GameObject> object;
+        std::unique_ptr<Component> component;
+        void Deliver();
+    };
+    // Cuts everything destroyed below this object out of the tree, in hierarchy order, without
+    // running any callback.
+    void CutDestroyed(std::vector<Removed>& out);
+    // Cuts, delivers and frees what was destroyed below this object.
     void RemoveDestroyed();
     void DeliverActivation();
     void DeliverDeactivation();
+    // OnDisable to every component of the subtree whose OnEnable ran, then OnDestroy to every
+    // awoken one, both in hierarchy order.
     void DeliverDestroy();
+    // The same over several subtrees at once (a scene being unloaded).
+    static void DeliverDestroy(const std::vector<GameObject*>& roots);
     void SetLiveRecursive(bool live);
+
+    // Changes whenever objects or components are added, removed, (de)activated or moved; the
+    // frame loop reuses its list of components while it stays the same.
+    static std::uint64_t structureVersion() { return _structureVersion; }
+    static void StructureChanged() { ++_structureVersion; }
 
 private:
     void MarkSubtreeDestroyed();
+    void RefreshActiveInHierarchy();
+    void CollectSubtree(std::vector<GameObject*>& out);
+
+    static inline std::uint64_t _structureVersion = 1;
 
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;  // own flag and every ancestor's, kept up to date
     bool _live = false;
-    bool _pendingRemoval = false;
+    bool _pendingRemoval = false;  // this or a descendant (object or component) was destroyed
     GameObject* _parent = nullptr;
     Scene* _scene = nullptr;  // set on roots only
     std::vector<std::unique_ptr<GameObject>> _children;

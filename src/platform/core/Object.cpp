@@ -14,8 +14,10 @@ struct SlotTable {
 };
 
 SlotTable& Table() {
-    static SlotTable table;
-    return table;
+    // Never destroyed: objects still alive at exit (a scene torn down by a static destructor)
+    // release their slots after every other static may be gone.
+    static SlotTable* table = new SlotTable;
+    return *table;
 }
 }  // namespace
 

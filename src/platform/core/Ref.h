@@ -25,7 +25,8 @@ public:
     }
     T& operator*() const { return *operator->(); }
     ObjectId Id() const { return _id; }
-    bool operator==(const Ref& other) const { return _id == other._id; }
+    // By target: a ref whose target was destroyed equals an empty one.
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
 
 private:

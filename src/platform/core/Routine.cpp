@@ -8,9 +8,6 @@
 #include "platform/core/Time.h"
 
 namespace {
-// Tolerance so that a wait of exactly N frames is not pushed one frame late by rounding.
-constexpr double kClockEpsilon = 1e-7;
-
 bool IsDue(const Routine::promise_type& p) {
     switch (p.wait) {
         case Routine::Wait::None:
@@ -18,30 +15,42 @@ bool IsDue(const Routine::promise_type& p) {
         case Routine::Wait::NextFrame:
             return Time::frameCount > p.sinceFrame;
         case Routine::Wait::GameTime:
-            return Time::frameCount > p.sinceFrame && Time::time + kClockEpsilon >= p.until;
+            return Time::frameCount > p.sinceFrame && Time::time + Time::clockTolerance >= p.until;
         case Routine::Wait::RealTime:
             return Time::frameCount > p.sinceFrame &&
-                   Time::realtimeSinceStartup + kClockEpsilon >= p.until;
+                   Time::realtimeSinceStartup + Time::clockTolerance >= p.until;
         case Routine::Wait::Child:
             return false;
     }
     return false;
 }
-}  // namespace
 
-void Routine::promise_type::unhandled_exception() {
+// "Routine {anonymous}::Recorder::Waits(int)" -> "Recorder::Waits"
+std::string ShortFunctionName(std::string_view full) {
+    full = full.substr(0, full.find('('));
+    if (auto space = full.rfind(' '); space != std::string_view::npos)
+        full = full.substr(space + 1);
+    std::string name(full);
+    for (std::string_view noise : {"{anonymous}::", "(anonymous namespace)::"})
+        for (auto at = name.find(noise); at != std::string::npos; at = name.find(noise))
+            name.erase(at, noise.size());
+    return name;
+}
+
+std::string ExceptionText(const std::exception_ptr& error) {
     try {
-        throw;
+        std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("a timed routine ended with an exception: ") + e.what());
+        return e.what();
     } catch (...) {
-        Debug::LogError("a timed routine ended with an unknown exception");
+        return "an exception that is not a std::exception";
     }
 }
+}  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (_handle) _handle.destroy();
+        if (_handle) DestroyChain(_handle);
         _handle = other._handle;
         other._handle = {};
     }
@@ -49,30 +58,63 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 }
 
 Routine::~Routine() {
-    if (_handle) _handle.destroy();
+    if (_handle) DestroyChain(_handle);
+}
+
+void Routine::DestroyChain(Handle root) {
+    Handle leaf = root;
+    while (leaf.promise().child) leaf = leaf.promise().child;
+    while (leaf != root) {
+        Handle up = leaf.promise().parent;
+        // The awaiting Routine lives in the parent's frame: empty it so that freeing the parent
+        // does not free this frame a second time.
+        if (Routine* owner = leaf.promise().awaiter) owner->_handle = {};
+        up.promise().child = {};
+        leaf.destroy();
+        leaf = up;
+    }
+    root.destroy();
+}
+
+std::string Routine::Name() const {
+    return _handle ? ShortFunctionName(_handle.promise().function) : std::string();
 }
 
 void Routine::await_suspend(Handle caller) noexcept {
     caller.promise().wait = Wait::Child;
     caller.promise().child = _handle;
     _handle.promise().parent = caller;
+    _handle.promise().awaiter = this;
 }
 
-bool Routine::Step() {
+void Routine::await_resume() const {
+    if (_handle && _handle.promise().error) std::rethrow_exception(_handle.promise().error);
+}
+
+bool Routine::Step(std::string_view owner) {
     if (Done()) return true;
+    Handle leaf = _handle;
+    while (leaf.promise().wait == Wait::Child) leaf = leaf.promise().child;
     for (;;) {
-        Handle leaf = _handle;
-        while (leaf.promise().wait == Wait::Child && leaf.promise().child)
-            leaf = leaf.promise().child;
-        if (!IsDue(leaf.promise())) return false;
-        leaf.promise().wait = Wait::None;
+        promise_type& p = leaf.promise();
+        if (!IsDue(p)) return false;
+        p.wait = Wait::None;
         leaf.resume();
-        if (!leaf.done()) continue;  // now waiting on a clock (not due yet) or on a new child
-        if (leaf == _handle) return true;
-        Handle caller = leaf.promise().parent;
+        if (!leaf.done()) {
+            if (p.wait == Wait::Child) leaf = p.child;  // it began a sub-routine: run that now
+            continue;
+        }
+        if (leaf == _handle) break;
+        Handle caller = p.parent;
         caller.promise().wait = Wait::None;
         caller.promise().child = {};
+        leaf = caller;
     }
+    if (const std::exception_ptr& error = _handle.promise().error) {
+        std::string line = "routine " + Name() + " ended with an exception: " + ExceptionText(error);
+        Debug::LogError(owner.empty() ? line : std::string(owner) + ": " + line);
+    }
+    return true;
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {

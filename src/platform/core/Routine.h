@@ -1,13 +1,21 @@
 #pragma once
 #include <coroutine>
 #include <cstdint>
+#include <exception>
+#include <source_location>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Object.h"
 
 // A timed routine: a C++20 coroutine that suspends on waits that each name their clock.
 // Write routines as member functions taking parameters by value (never capturing lambdas:
 // g++ 12 frees the lambda's captures at the first suspension).
+//
+// When a wait fires: a routine resumes in the routine pass of the first frame after the one in
+// which it began waiting whose clock has reached the wait's end (Time::clockTolerance absorbs
+// rounding, so a wait of exactly N frames takes N frames). WaitForSeconds(0) and NextFrame both
+// resume in the next frame.
 class [[nodiscard]] Routine {
 public:
     struct promise_type;
@@ -16,17 +24,24 @@ public:
     enum class Wait { None, NextFrame, GameTime, RealTime, Child };
 
     struct promise_type {
+        // Default argument evaluated inside the coroutine: names the routine for error lines.
+        promise_type(std::source_location where = std::source_location::current())
+            : function(where.function_name()) {}
+
         Wait wait = Wait::None;
         double until = 0;              // clock value at which a timed wait is over
         std::uint64_t sinceFrame = 0;  // a wait never ends in the frame it began
-        Handle child;                  // sub-routine being awaited (its frame is owned by us)
+        Handle child;                  // sub-routine being awaited
         Handle parent;
+        Routine* awaiter = nullptr;  // the Routine in the parent's frame that owns this frame
+        std::exception_ptr error;    // escaped the body; rethrown into the awaiting routine
+        const char* function;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception();
+        void unhandled_exception() { error = std::current_exception(); }
     };
 
     Routine() = default;
@@ -34,21 +49,27 @@ public:
     Routine& operator=(Routine&& other) noexcept;
     ~Routine();
 
-    // Awaiting a routine from another routine runs it to its end before the caller goes on.
+    // Awaiting a routine from another routine runs it to its end before the caller goes on; an
+    // exception that escapes it comes out of the co_await.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
     void await_suspend(Handle caller) noexcept;
-    void await_resume() const noexcept {}
+    void await_resume() const;
 
     Handle handle() const { return _handle; }
     bool Done() const { return !_handle || _handle.done(); }
+    // "LevelManager::Win" for messages; empty for an empty routine.
+    std::string Name() const;
 
     // Resumes the innermost routine that is due, and its callers as their children finish.
-    // Returns true once the whole routine has finished. Never recurses, so deep chains of
-    // sub-routines cannot overflow the stack.
-    bool Step();
+    // Returns true once the whole routine has finished. An exception that ends it is logged
+    // (naming owner, when given, and the routine) and counts as finished. Never recurses, so
+    // deep chains of sub-routines cannot overflow the stack.
+    bool Step(std::string_view owner = {});
 
 private:
     explicit Routine(Handle h) : _handle(h) {}
+    // Frees the frames innermost first; a chain of any depth is freed without recursion.
+    static void DestroyChain(Handle root);
     Handle _handle;
 };
 

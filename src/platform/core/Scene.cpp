@@ -12,10 +12,15 @@ struct Scenes {
     std::unique_ptr<Scene> persistent = std::make_unique<Scene>("DontDestroyOnLoad");
     std::optional<std::string> pending;
     SceneLoader loader;
+    // Roots of unloaded scenes: already destroyed and notified, freed at the end of the frame
+    // because the frame's sweep (or the routine that loaded a scene) may still point into them.
+    std::vector<std::unique_ptr<GameObject>> graveyard;
 };
 Scenes& State() {
-    static Scenes scenes;
-    return scenes;
+    // Never destroyed: tearing scenes down from a static destructor would run game callbacks
+    // after the statics they use are gone. Shutdown calls SceneManager::Reset instead.
+    static Scenes* scenes = new Scenes;
+    return *scenes;
 }
 }  // namespace
 
@@ -28,6 +33,7 @@ Scene::~Scene() {
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {
     root->SetSceneRoot(this);
     _roots.push_back(std::move(root));
+    GameObject::StructureChanged();
 }
 
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* root) {
@@ -36,34 +42,45 @@ std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* root) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     _roots.erase(it);
     owned->SetSceneRoot(nullptr);
+    GameObject::StructureChanged();
     return owned;
 }
 
 void Scene::DestroyAll() {
     std::vector<std::unique_ptr<GameObject>> doomed;
     doomed.swap(_roots);
+    _dirty = false;
+    GameObject::StructureChanged();
+    // Everything reads as destroyed before the first OnDisable runs.
+    std::vector<GameObject*> roots;
     for (auto& root : doomed) {
         GameObject::Destroy(root.get());
-        root->DeliverDestroy();
+        roots.push_back(root.get());
     }
-    doomed.clear();
+    GameObject::DeliverDestroy(roots);
+    auto& graveyard = State().graveyard;
+    for (auto& root : doomed) graveyard.push_back(std::move(root));
 }
 
 void Scene::RemoveDestroyed() {
     if (!_dirty) return;
     _dirty = false;
-    std::vector<std::unique_ptr<GameObject>> doomed;
-    for (auto it = _roots.begin(); it != _roots.end();) {
-        if ((*it)->IsDestroyed()) {
-            doomed.push_back(std::move(*it));
-            it = _roots.erase(it);
+    // Cut everything out first, in hierarchy order, then notify: callbacks see a tree that no
+    // longer holds anything destroyed.
+    std::vector<GameObject::Removed> removed;
+    std::vector<std::unique_ptr<GameObject>> kept;
+    kept.reserve(_roots.size());
+    for (auto& root : _roots) {
+        if (root->IsDestroyed()) {
+            removed.push_back(GameObject::Removed{std::move(root), nullptr});
         } else {
-            ++it;
+            root->CutDestroyed(removed);
+            kept.push_back(std::move(root));
         }
     }
-    // Survivors first: their destroyed descendants are cut out before any callback runs.
-    for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->RemoveDestroyed();
-    for (auto& root : doomed) root->DeliverDestroy();
+    _roots.swap(kept);
+    GameObject::StructureChanged();
+    for (auto& r : removed) r.Deliver();
 }
 
 Scene& SceneManager::activeScene() {
@@ -111,10 +128,17 @@ void SceneManager::ProcessPendingLoad() {
     LoadSceneNow(name);
 }
 
+void SceneManager::FreeUnloaded() {
+    // Freeing may run destructors that unload more; take the list first.
+    std::vector<std::unique_ptr<GameObject>> freeing;
+    freeing.swap(State().graveyard);
+}
+
 void SceneManager::Reset() {
     Scenes& s = State();
     s.pending.reset();
     s.active->DestroyAll();
     s.active->name = "Untitled";
     s.persistent->DestroyAll();
+    FreeUnloaded();
 }

@@ -18,7 +18,8 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
     void AddRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> RemoveRoot(GameObject* root);
-    // Delivers OnDisable/OnDestroy to every object and frees them.
+    // Destroys every object and delivers OnDisable/OnDestroy; the memory goes at the end of the
+    // frame (SceneManager::FreeUnloaded).
     void DestroyAll();
     void RemoveDestroyed();
     void MarkDirty() { _dirty = true; }
@@ -49,6 +50,10 @@ public:
     static void ProcessPendingLoad();
     static bool HasPendingLoad();
     static void SetLoader(SceneLoader loader);
+
+    // Frees the objects of unloaded scenes; the frame loop calls it when nothing points into
+    // them any more.
+    static void FreeUnloaded();
 
     // Destroys every scene and object (tests, shutdown).
     static void Reset();

@@ -21,14 +21,19 @@ public:
                     m_Instance = found;
                     return found;
                 }
+        // Built inactive so that the instance is cached and already survives scene changes
+        // when its Awake runs (an Awake that asks for Instance() must get itself).
         GameObject* holder =
             GameObject::Create(std::string(TypeNameOf(typeid(T))) + " (Singleton)");
-        T* created = holder->AddComponent<T>();
-        GameObject::DontDestroyOnLoad(holder);
+        holder->SetActive(false);
+        T* created = holder->template AddComponent<T>();
         m_Instance = created;
+        GameObject::DontDestroyOnLoad(holder);
+        holder->SetActive(true);
         return created;
     }
 
 protected:
+    // Letter for letter the name the game's code uses for the cached instance.
     static inline Ref<T> m_Instance;
 };

@@ -13,5 +13,6 @@ void Time::Reset() {
     time = realtimeSinceStartup = 0;
     deltaTime = unscaledDeltaTime = 0;
     timeScale = 1;
+    fixedDeltaTime = 0.02f;
     frameCount = 0;
 }

@@ -13,6 +13,9 @@ public:
     static inline float timeScale = 1;
     static inline float fixedDeltaTime = 0.02f;
     static inline std::uint64_t frameCount = 0;
+    // Waits and delays count as reached this close to their end: float delays and summed frame
+    // lengths are off by far less, frames are far longer.
+    static constexpr double clockTolerance = 1e-5;
 
     // Moves both clocks on by one frame of realSeconds.
     static void Advance(double realSeconds);

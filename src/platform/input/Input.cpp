@@ -10,11 +10,17 @@ struct PointerState {
     int fingerId = 0;
     bool back = false;
     std::string text;
-    InputFeed::OverUIResolver overUI = nullptr;
+    InputFeed::OverUIResolver overUI;
 };
 PointerState& State() {
     static PointerState state;
     return state;
+}
+
+// A finger other than the one holding the primary pointer does not drive it.
+bool OwnsPointer(int fingerId) {
+    const PointerState& s = State();
+    return !s.held || s.fingerId == fingerId;
 }
 }  // namespace
 
@@ -46,6 +52,9 @@ Touch Input::GetTouch(int) {
 bool Input::IsPointerOverUI() {
     return State().overUI && State().overUI(State().position);
 }
+bool Input::IsPointerOverUI(int) {
+    return IsPointerOverUI();
+}
 bool Input::GetBackKeyDown() {
     return State().back;
 }
@@ -55,9 +64,12 @@ const std::string& Input::inputString() {
 
 void InputFeed::PointerDown(Vector2 screen, int fingerId) {
     PointerState& s = State();
+    if (!OwnsPointer(fingerId)) return;
+    if (!s.held) {
+        s.down = true;
+        s.fingerId = fingerId;
+    }
     s.position = screen;
-    s.fingerId = fingerId;
-    if (!s.held) s.down = true;
     s.held = true;
 }
 
@@ -67,9 +79,19 @@ void InputFeed::PointerMove(Vector2 screen) {
     s.position = screen;
 }
 
+void InputFeed::PointerMove(Vector2 screen, int fingerId) {
+    if (OwnsPointer(fingerId)) PointerMove(screen);
+}
+
 void InputFeed::PointerUp(Vector2 screen) {
-    State().position = screen;
+    PointerMove(screen);
     PointerUp();
+}
+
+void InputFeed::PointerUp(Vector2 screen, int fingerId) {
+    // A finger that never held the pointer lifting must not release it.
+    if (!State().held || State().fingerId != fingerId) return;
+    PointerUp(screen);
 }
 
 void InputFeed::PointerUp() {
@@ -84,8 +106,14 @@ void InputFeed::BackKey() {
 void InputFeed::Text(const std::string& text) {
     State().text += text;
 }
+void InputFeed::Backspace() {
+    State().text += '\b';
+}
+void InputFeed::Return() {
+    State().text += '\n';
+}
 void InputFeed::SetOverUIResolver(OverUIResolver resolver) {
-    State().overUI = resolver;
+    State().overUI = std::move(resolver);
 }
 
 void InputFeed::EndFrame() {
@@ -95,7 +123,7 @@ void InputFeed::EndFrame() {
 }
 
 void InputFeed::Reset() {
-    OverUIResolver keep = State().overUI;
+    OverUIResolver keep = std::move(State().overUI);
     State() = PointerState{};
-    State().overUI = keep;
+    State().overUI = std::move(keep);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LaunchInfo.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -269,6 +270,15 @@ bool HeadlessRunner::Check(const ScriptAction& a) {
     }
 }
 
+void HeadlessRunner::AutoplayNewLevel(double now) {
+    ScriptHooks& hooks = ScriptHooks::Get();
+    if (!hooks.currentLevelKey || !hooks.autoplay || _pointer.Busy()) return;
+    std::uint64_t key = hooks.currentLevelKey();
+    if (key == 0 || key == _autoplayedLevel) return;
+    _autoplayedLevel = key;
+    PlayAutoplay(now);
+}
+
 bool HeadlessRunner::Finished(double now) const {
     if (Application::QuitRequested()) return true;
     if (_maxSeconds) return now + 1e-9 >= *_maxSeconds;
@@ -288,6 +298,7 @@ int HeadlessRunner::Run() {
             else
                 checks.push_back(&a);
         }
+        if (LaunchInfo::autoplay) AutoplayNewLevel(now);
         _pointer.Feed(now);
         Engine::Frame(kFrameSeconds);
         InputFeed::EndFrame();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ private:
     bool Check(const ScriptAction& action);
     bool Fail(const ScriptAction& action, const std::string& expected, const std::string& found);
     void PlayAutoplay(double now);
+    void AutoplayNewLevel(double now);
     Vector2 ToScreen(const ScriptPoint& point) const;
     bool Finished(double now) const;
 
@@ -32,4 +34,5 @@ private:
     std::size_t _next = 0;
     PointerScript _pointer;
     bool _failed = false;
+    std::uint64_t _autoplayedLevel = 0;
 };

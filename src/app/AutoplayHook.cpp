@@ -1,0 +1,34 @@
+#include "app/AutoplayHook.h"
+
+#include "modes/LevelManager.h"
+#include "modes/LevelSolution.h"
+#include "platform/backend/headless/ScriptHooks.h"
+
+namespace {
+LevelManager* CurrentLevel() {
+    // Look without creating: an empty scene has no level, and that is an answer.
+    for (Scene* scene : SceneManager::LoadedScenes())
+        for (auto& root : scene->roots())
+            if (auto* level = root->GetComponentInChildren<LevelManager>()) return level;
+    return nullptr;
+}
+}  // namespace
+
+void InstallAutoplayHook() {
+    ScriptHooks& hooks = ScriptHooks::Get();
+    hooks.autoplay = [] {
+        std::vector<AutoplayStroke> strokes;
+        LevelManager* level = CurrentLevel();
+        auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
+        if (!solution) return strokes;
+        for (const SolutionStroke& s : solution->strokes)
+            strokes.push_back(AutoplayStroke{s.points, s.duration, 0.1});
+        return strokes;
+    };
+    hooks.currentLevelKey = []() -> std::uint64_t {
+        LevelManager* level = CurrentLevel();
+        if (!level) return 0;
+        ObjectId id = level->GetInstanceId();
+        return (static_cast<std::uint64_t>(id.generation) << 32) | id.index;
+    };
+}

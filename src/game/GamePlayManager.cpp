@@ -1,0 +1,393 @@
+#include "game/GamePlayManager.h"
+
+#include "game/Constant.h"
+#include "game/GameManager.h"
+#include "modes/LevelManager.h"
+#include "platform/anim/TweenShortcuts.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Random.h"
+#include "platform/store/PreferenceStore.h"
+#include "services/AdsManager.h"
+#include "services/RemoteConfigControl.h"
+#include "services/Tracker.h"
+#include "services/Feature_LEVEL_STATUS.h"
+#include "services/USER_PROPERTIES.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+
+RIDDLEBOX_COMPONENT(GamePlayManager);
+
+void GamePlayManager::Reflect(TypeBuilder<GamePlayManager>& t) {
+    t.Field("gameMode", &GamePlayManager::gameMode)
+        .Field("gameState", &GamePlayManager::gameState)
+        .Field("currentLevel", &GamePlayManager::currentLevel)
+        .Field("currentLevel_FixHint", &GamePlayManager::currentLevel_FixHint)
+        .Field("levelManager", &GamePlayManager::levelManager)
+        .Field("useHint", &GamePlayManager::useHint)
+        .Field("isShowHint", &GamePlayManager::isShowHint)
+        .Field("showTutLv2", &GamePlayManager::showTutLv2)
+        .Field("textLevel", &GamePlayManager::textLevel)
+        .Field("textQuest", &GamePlayManager::textQuest)
+        .Field("btnHint", &GamePlayManager::btnHint)
+        .Field("btnNext", &GamePlayManager::btnNext)
+        .Field("fxWin", &GamePlayManager::fxWin)
+        .Field("commingSoon", &GamePlayManager::commingSoon)
+        .Field("iconSuccess", &GamePlayManager::iconSuccess)
+        .Field("parentLevel", &GamePlayManager::parentLevel)
+        .Field("transitionNext", &GamePlayManager::transitionNext)
+        .Field("hintObject", &GamePlayManager::hintObject)
+        .Field("fx_emoji", &GamePlayManager::fx_emoji)
+        .Field("listMaterialEmoji", &GamePlayManager::listMaterialEmoji)
+        .Field("tutorial_lv1", &GamePlayManager::tutorial_lv1)
+        .Field("tutorial_lv2", &GamePlayManager::tutorial_lv2)
+        .Field("tutorial_lv3", &GamePlayManager::tutorial_lv3)
+        .Field("tutorial_lv7", &GamePlayManager::tutorial_lv7)
+        .Field("tutorial_lv8", &GamePlayManager::tutorial_lv8)
+        .Field("tutorial_lv13", &GamePlayManager::tutorial_lv13)
+        .Field("modeDraw_Line", &GamePlayManager::modeDraw_Line)
+        .Field("modeDelete_onMouseEvent", &GamePlayManager::modeDelete_onMouseEvent)
+        .Field("modeDelete_Erase", &GamePlayManager::modeDelete_Erase)
+        .Field("modeSearch_Glass", &GamePlayManager::modeSearch_Glass)
+        .Field("modeXray_Glass", &GamePlayManager::modeXray_Glass)
+        .Field("modeDrag_Tut", &GamePlayManager::modeDrag_Tut)
+        .Field("listUIMode", &GamePlayManager::listUIMode);
+    t.Operation("SetupLevel", &GamePlayManager::SetupLevel)
+        .Operation("ShowButtonNext", &GamePlayManager::ShowButtonNext)
+        .Operation("ClickButtonHint", &GamePlayManager::ClickButtonHint)
+        .Operation("ShowHintSuccess", &GamePlayManager::ShowHintSuccess)
+        .Operation("ClickButtonNext", &GamePlayManager::ClickButtonNext)
+        .Operation("HideCommingSoon", &GamePlayManager::HideCommingSoon)
+        .Operation("CheckHintTut", &GamePlayManager::CheckHintTut);
+}
+
+namespace {
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void SendLevelStatus(Analytics::Feature_LEVEL_STATUS::ACTION_NAME action,
+                     Analytics::Feature_LEVEL_STATUS::USE_HELP help, int level) {
+    Analytics::Feature_LEVEL_STATUS record;
+    record.action_name = action;
+    record.use_help = help;
+    record.level = std::to_string(level);
+    Analytics::Tracker::LogEvent(record);
+}
+
+void SetUnlockLevel(const std::string& value) {
+    Analytics::USER_PROPERTIES property;
+    property.user_properties = Analytics::USER_PROPERTIES::USER_PROPERTIES_TYPE::unlock_level;
+    property.value = value;
+    Analytics::Tracker::SetUserProperties(property);
+}
+}  // namespace
+
+LevelManager* GamePlayManager::Level() const { return levelManager.Get(); }
+
+int GamePlayManager::LoginDayCount() {
+    // The login-day widget keeps this entry; until it has counted a day, this is day 1.
+    int stored = PreferenceStore::GetInt(Constant::LOGIN7DAY_COUNT, 0);
+    return stored > 0 ? stored : 1;
+}
+
+void GamePlayManager::Start() {
+    SetupLevel();
+    if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowBanner();
+}
+
+void GamePlayManager::SetupLevel() {
+    GameManager* game = GameManager::Instance();
+    currentLevel = PreferenceStore::GetInt(Constant::CURRENTLEVEL, 1);
+    if (currentLevel > game->maxLevel) currentLevel = game->maxLevel;
+    useHint = false;
+    gameState = GameState::Playing;
+    if (textLevel) textLevel->text = "LEVEL " + std::to_string(currentLevel);
+    SetActive(btnHint, true);
+    SetActive(btnNext, false);
+    if (fxWin) fxWin->gameObject()->SetActive(false);
+    SetActive(iconSuccess, false);
+
+    currentLevel_FixHint = currentLevel;
+    if (game->hint_Content_iOS && game->isIOS) {
+        int skipped = 0;
+        for (int entry : game->listLevelHint_iOS)
+            if (currentLevel >= entry - skipped) {
+                ++currentLevel_FixHint;
+                ++skipped;
+            }
+    }
+
+    if (GameObject* parent = parentLevel.Get())
+        for (std::size_t i = 0; i < parent->childCount(); ++i)
+            GameObject::Destroy(parent->GetChild(i));
+
+    if (auto tpl = Resources::Load("Levels/Level" + std::to_string(currentLevel_FixHint))) {
+        GameObject* level = Instantiate(*tpl, parentLevel.Get());
+        if (level) {
+            if (currentLevel_FixHint > 300) level->transform.localPosition = {0, -0.7f, 0};
+            if (auto* controller = level->GetComponent<LevelManager>()) {
+                levelManager = controller;
+                gameMode = controller->mode;
+                if (textQuest) textQuest->text = controller->textQuest;
+                SetupMode();
+            }
+        }
+    }
+
+    auto firstTime = [](const char* key) { return !PreferenceStore::HasKey(key); };
+    if (currentLevel == 1 && firstTime(Constant::FIRSTTUT_LV1)) {
+        PreferenceStore::SetInt(Constant::FIRSTTUT_LV1, 1);
+        SetActive(tutorial_lv1, true);
+        Invoke("ShowHintSuccess", 0.1f);
+        SetUnlockLevel("1");
+    } else if (currentLevel == 2 && firstTime(Constant::FIRSTTUT_LV2)) {
+        PreferenceStore::SetInt(Constant::FIRSTTUT_LV2, 0);
+        SetActive(tutorial_lv2, true);
+        showTutLv2 = true;
+    } else if (currentLevel == 3 && firstTime(Constant::FIRSTTUT_LV3)) {
+        PreferenceStore::SetInt(Constant::FIRSTTUT_LV3, 1);
+        SetActive(tutorial_lv3, true);
+    } else if (currentLevel == 7 && firstTime(Constant::FIRSTTUT_LV7)) {
+        PreferenceStore::SetInt(Constant::FIRSTTUT_LV7, 1);
+        SetActive(tutorial_lv7, true);
+        Invoke("ShowHintSuccess", 0.1f);
+    } else if (currentLevel == 8 && firstTime(Constant::FIRSTTUT_LV8)) {
+        PreferenceStore::SetInt(Constant::FIRSTTUT_LV8, 1);
+        SetActive(tutorial_lv8, true);
+    } else if (currentLevel == 13 && firstTime(Constant::FIRSTTUT_LV13)) {
+        PreferenceStore::SetInt(Constant::FIRSTTUT_LV13, 1);
+        SetActive(tutorial_lv13, true);
+        Invoke("ShowHintSuccess", 0.1f);
+    }
+
+    SendLevelStatus(Analytics::Feature_LEVEL_STATUS::ACTION_NAME::_start,
+                    Analytics::Feature_LEVEL_STATUS::USE_HELP::NONE, currentLevel);
+}
+
+void GamePlayManager::SetupMode() {
+    for (auto& panel : listUIMode) SetActive(panel, false);
+    bool draw = gameMode == GameMode::Draw, erase = gameMode == GameMode::Delete;
+    SetActive(modeDraw_Line, draw);
+    SetActive(modeDelete_onMouseEvent, erase);
+    SetActive(modeDelete_Erase, erase);
+    SetActive(modeSearch_Glass, gameMode == GameMode::Search);
+    SetActive(modeXray_Glass, gameMode == GameMode::Xray);
+    auto showPanel = [&](std::size_t index) {
+        if (index < listUIMode.size()) SetActive(listUIMode[index], true);
+    };
+    switch (gameMode) {
+        case GameMode::Draw:
+            showPanel(0);
+            break;
+        case GameMode::Delete:
+            showPanel(1);
+            // The eraser resets itself for the new level once the erase mode exists.
+            break;
+        case GameMode::Search:
+            showPanel(2);
+            if (modeSearch_Glass) modeSearch_Glass->transform.SetPosition({3, -4, 0});
+            break;
+        case GameMode::Xray:
+            showPanel(2);
+            if (modeXray_Glass) modeXray_Glass->transform.SetPosition({3, -4, 0});
+            break;
+        case GameMode::Drag:
+            showPanel(3);
+            if (!PreferenceStore::HasKey(Constant::FIRSTTUT_Drag)) {
+                PreferenceStore::SetInt(Constant::FIRSTTUT_Drag, 1);
+                ShowHintSuccess();
+            }
+            break;
+    }
+}
+
+void GamePlayManager::CheckHintTut() {
+    isShowHint = false;
+    for (auto* tutorial : {&tutorial_lv7, &tutorial_lv8, &tutorial_lv13})
+        if (*tutorial && (*tutorial)->activeSelf()) (*tutorial)->SetActive(false);
+}
+
+void GamePlayManager::WinLevel(float timeDelay) {
+    GameManager* game = GameManager::Instance();
+    LevelManager* level = Level();
+    gameState = GameState::Win;
+    if (currentLevel < game->maxLevel)
+        PreferenceStore::SetInt(Constant::CURRENTLEVEL, currentLevel + 1);
+    SetActive(tutorial_lv1, false);
+    SetActive(tutorial_lv3, false);
+    if (ParticleSystem* fx = fxWin.Get()) {
+        fx->gameObject()->SetActive(true);
+        fx->Play();
+    }
+    SetActive(btnHint, false);
+    if (iconSuccess && level && level->iconSuccess) {
+        iconSuccess->transform.SetPosition(level->iconSuccess->transform.position());
+        iconSuccess->SetActive(true);
+    }
+    ShowEmoji();
+    switch (gameMode) {
+        case GameMode::Drag:
+            if (IsRunning(modeDrag_corou)) StopCoroutine(modeDrag_corou);
+            break;
+        case GameMode::Search:
+            SetActive(modeSearch_Glass, false);
+            break;
+        case GameMode::Delete:
+            SetActive(modeDelete_onMouseEvent, false);
+            break;
+        default:
+            break;
+    }
+    Invoke("ShowButtonNext", timeDelay);
+
+    int countLogin = LoginDayCount();
+    if (currentLevel >= PreferenceStore::GetInt(Constant::MAXLEVEL, 1)) {
+        PreferenceStore::SetInt(Constant::MAXLEVEL, currentLevel + 1);
+        std::string winName =
+            "WinLevel_" + std::to_string(currentLevel) + "_Day" + std::to_string(countLogin);
+        Debug::Log("MaxLevel :" + std::to_string(currentLevel + 1));
+        Debug::Log(winName);
+        Debug::Log("USER_PROPERTIES_UnlockLevel :" + std::to_string(currentLevel));
+        SetUnlockLevel(std::to_string(currentLevel + 1));
+        if (countLogin <= 2) game->LogEventFirebase(winName);
+    }
+    if (currentLevel == 90 && PreferenceStore::GetInt(Constant::FB_EVENT_LEVEL90, 0) == 0) {
+        PreferenceStore::SetInt(Constant::FB_EVENT_LEVEL90, 1);
+        game->LogEventFirebase(std::string(Constant::FB_EVENT_LEVEL90) + "_Day" +
+                               std::to_string(countLogin));
+    }
+    SendLevelStatus(Analytics::Feature_LEVEL_STATUS::ACTION_NAME::_finish,
+                    useHint ? Analytics::Feature_LEVEL_STATUS::USE_HELP::_yes
+                            : Analytics::Feature_LEVEL_STATUS::USE_HELP::_no,
+                    currentLevel);
+}
+
+void GamePlayManager::ShowEmoji() {
+    ParticleSystem* fx = fx_emoji.Get();
+    LevelManager* level = Level();
+    if (!fx) return;
+    fx->gameObject()->SetActive(true);
+    std::size_t emoji = level ? static_cast<std::size_t>(level->typeEmoji) : 0;
+    if (emoji < listMaterialEmoji.size()) fx->texture = listMaterialEmoji[emoji];
+    if (level && level->posEmoji)
+        fx->transform().SetPosition(level->posEmoji->transform.position());
+    else
+        fx->transform().SetPosition(Random::Range(0, 2) == 0 ? Vector3{2.2f, 3.5f, 0}
+                                                             : Vector3{-2.2f, 3.5f, 0});
+    fx->Play();
+}
+
+void GamePlayManager::ShowButtonNext() {
+    if (gameState == GameState::Win) SetActive(btnNext, true);
+}
+
+void GamePlayManager::ClickButtonHint() {
+    GameManager::Instance()->PLaySoundButton();
+    if (currentLevel == 2 && PreferenceStore::GetInt(Constant::FIRSTTUT_LV2, 0) == 0) {
+        PreferenceStore::SetInt(Constant::FIRSTTUT_LV2, 1);
+        SetActive(btnHint, false);
+        if (LevelManager* level = Level()) level->ShowHintDraw();
+        SetActive(tutorial_lv2, false);
+        showTutLv2 = false;
+        return;
+    }
+    AdsManager* ads = AdsManager::instance.Get();
+    if (!ads) return;
+    Ref<GamePlayManager> self(this);
+    ads->ShowRewardVideo(
+        [self] {
+            if (GamePlayManager* gameplay = self.Get()) gameplay->ShowHintSuccess();
+        },
+        Constant::REWARDADS_HINT);
+}
+
+void GamePlayManager::ShowHintSuccess() {
+    useHint = true;
+    SetActive(btnHint, false);
+    LevelManager* level = Level();
+    switch (gameMode) {
+        case GameMode::Draw:
+            if (level) level->ShowHintDraw();
+            break;
+        case GameMode::Delete:
+            // The erasable pictures light their markers once the erase mode exists.
+            break;
+        case GameMode::Search:
+            isShowHint = true;
+            if (level) level->ShowHintSearch();
+            break;
+        case GameMode::Drag:
+            modeDrag_corou = StartCoroutine(ShowTutDrag());
+            break;
+        case GameMode::Xray:
+            isShowHint = true;
+            if (level) level->ShowHintXray();
+            break;
+    }
+    int n = PreferenceStore::GetInt(Constant::CountRewardAds, 0);
+    PreferenceStore::SetInt(Constant::CountRewardAds, n + 1);
+    const char* flag = n == 2 ? Constant::FB_EVENT_REWARD3 : n == 4 ? Constant::FB_EVENT_REWARD5 : nullptr;
+    if (flag && PreferenceStore::GetInt(flag, 0) == 0) {
+        PreferenceStore::SetInt(flag, 1);
+        GameManager::Instance()->LogEventFirebase(flag);
+    }
+}
+
+Routine GamePlayManager::ShowTutDrag() {
+    const Vector3 handOffset{0.55f, -0.45f, 0};
+    while (gameState == GameState::Playing && useHint) {
+        LevelManager* level = Level();
+        GameObject* hand = modeDrag_Tut.Get();
+        if (level && level->itemDrag && level->posSuccessDrag && hand) {
+            hand->transform.SetPosition(level->itemDrag->transform.position() + handOffset);
+            hand->SetActive(true);
+            Ref<GameObject> handRef(hand);
+            DOMove(hand->transform, level->posSuccessDrag->transform.position() + handOffset, 2.5f)
+                .OnComplete([handRef] {
+                    if (GameObject* h = handRef.Get()) h->SetActive(false);
+                });
+        }
+        co_await WaitForSecondsRealtime(5);
+    }
+}
+
+void GamePlayManager::ClickButtonNext() {
+    GameManager* game = GameManager::Instance();
+    game->PLaySoundButton();
+    game->PlaySoundNext();
+    if (ParticleSystem* fx = fx_emoji.Get()) {
+        fx->gameObject()->SetActive(false);
+        fx->Stop();
+    }
+    if (currentLevel >= game->maxLevel) {
+        SetActive(commingSoon, true);
+        Invoke("HideCommingSoon", 3);
+        return;
+    }
+    RemoteConfigControl* remote = RemoteConfigControl::instance.Get();
+    int levelNoAds = remote ? remote->level_noads : 2;
+    AdsManager* ads = AdsManager::instance.Get();
+    if (currentLevel > levelNoAds && ads) {
+        Ref<GamePlayManager> self(this);
+        ads->ShowAdUnit(
+            [self] {
+                if (GamePlayManager* gameplay = self.Get()) gameplay->MoveOn();
+            },
+            Constant::FORCEADS_NEXT_LEVEL, false);
+        return;
+    }
+    MoveOn();
+}
+
+void GamePlayManager::MoveOn() {
+    SetActive(transitionNext, true);
+    SetupLevel();
+    StartCoroutine(DeactiveObj(transitionNext));
+}
+
+void GamePlayManager::HideCommingSoon() { SetActive(commingSoon, false); }
+
+Routine GamePlayManager::DeactiveObj(Ref<GameObject> obj) {
+    co_await WaitForSeconds(0.5f);
+    SetActive(obj, false);
+}

@@ -1,0 +1,103 @@
+#include "modes/DrawLine.h"
+
+#include "game/GamePlayManager.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/input/Input.h"
+
+RIDDLEBOX_COMPONENT(DrawLine);
+
+void DrawLine::Reflect(TypeBuilder<DrawLine>& t) {
+    t.Field("camMain", &DrawLine::camMain)
+        .Field("offset", &DrawLine::offset)
+        .Field("smoothMouse", &DrawLine::smoothMouse)
+        .Field("cachePos", &DrawLine::cachePos)
+        .Field("mouse", &DrawLine::mouse)
+        .Field("linePrefab", &DrawLine::linePrefab)
+        .Field("currentLine", &DrawLine::currentLine)
+        .Field("lineRenderer", &DrawLine::lineRenderer)
+        .Field("fingerPositions", &DrawLine::fingerPositions)
+        .Field("edgeCollider", &DrawLine::edgeCollider)
+        .Field("Pen", &DrawLine::Pen);
+    t.Operation("ResetLine", &DrawLine::ResetLine);
+}
+
+void DrawLine::Start() {
+    camMain = Camera::main();
+    ResetLine();
+    if (Pen) cachePos = Pen->transform.position();
+    _started = true;
+}
+
+void DrawLine::OnEnable() {
+    // The first activation is covered by Start; later ones follow a level of another mode.
+    if (_started) ResetLine();
+}
+
+void DrawLine::ResetLine() {
+    const Template* prefab = linePrefab.Get();
+    if (!prefab) return;
+    GameObject* line = Instantiate(*prefab, nullptr);
+    if (!line) return;
+    line->SetActive(false);
+    currentLine = line;
+    lineRenderer = line->GetComponent<LineRenderer>();
+    edgeCollider = line->GetComponent<EdgeCollider2D>();
+}
+
+void DrawLine::ChangeLine(TemplateRef obj) {
+    linePrefab = std::move(obj);
+    ResetLine();
+}
+
+void DrawLine::Update() {
+    GamePlayManager* gameplay = GamePlayManager::Instance();
+    if (gameplay->showTutLv2 || gameplay->gameMode != GameMode::Draw) return;
+    if (!camMain) camMain = Camera::main();
+    if (!camMain) return;
+    Vector3 world = camMain->ScreenToWorldPoint(Input::mousePosition());
+    _pointer = {world.x, world.y};
+
+    if (Input::GetMouseButtonDown(0) && gameplay->gameState == GameState::Playing) CreateLine();
+    if (Input::GetMouseButton(0)) {
+        mouse = Vector2::Lerp(cachePos, _pointer, Mathf::Clamp01(smoothMouse));
+        if (Pen) Pen->transform.SetPosition(Vector3(mouse + offset));
+        cachePos = mouse;
+        if (!fingerPositions.empty() && Vector2::Distance(mouse, fingerPositions.back()) > 0.1f)
+            UpdateLine(mouse);
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        fingerPositions.assign(2, _pointer);
+        if (LineRenderer* lr = lineRenderer.Get()) {
+            lr->SetPositionCount(2);
+            lr->SetPosition(0, _pointer);
+            lr->SetPosition(1, _pointer);
+        }
+        if (currentLine) currentLine->SetActive(false);
+        if (Pen) Pen->SetActive(false);
+    }
+}
+
+void DrawLine::CreateLine() {
+    Vector2 p = _pointer;
+    if (currentLine) currentLine->SetActive(true);
+    fingerPositions.assign(2, p);
+    if (LineRenderer* lr = lineRenderer.Get()) {
+        lr->SetPosition(0, p);
+        lr->SetPosition(1, p);
+    }
+    if (EdgeCollider2D* edge = edgeCollider.Get()) edge->SetPoints(fingerPositions);
+    if (Pen) {
+        Pen->SetActive(true);
+        Pen->transform.SetPosition(Vector3(p));
+    }
+    cachePos = p;
+}
+
+void DrawLine::UpdateLine(Vector2 newFingerPos) {
+    fingerPositions.push_back(newFingerPos);
+    if (LineRenderer* lr = lineRenderer.Get()) {
+        lr->SetPositionCount(lr->positionCount() + 1);
+        lr->SetPosition(lr->positionCount() - 1, newFingerPos);
+    }
+    if (EdgeCollider2D* edge = edgeCollider.Get()) edge->SetPoints(fingerPositions);
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <vector>
+
+#include "platform/assets/Reflection.h"
+#include "platform/assets/TemplateRef.h"
+#include "platform/core/Singleton.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+
+// Builds the player's stroke in Draw levels: a line drawer mirrored point for point into an edge
+// collider tagged "line", with a pen image following the smoothed finger.
+class DrawLine final : public Singleton<DrawLine> {
+public:
+    Ref<Camera> camMain;
+    Vector2 offset;
+    float smoothMouse = 0.5f;
+    Vector2 cachePos;
+    Vector2 mouse;
+    TemplateRef linePrefab;
+    Ref<GameObject> currentLine;
+    Ref<LineRenderer> lineRenderer;
+    std::vector<Vector2> fingerPositions;
+    Ref<EdgeCollider2D> edgeCollider;
+    Ref<GameObject> Pen;
+
+    static void Reflect(TypeBuilder<DrawLine>& t);
+
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+
+    void ResetLine();
+    void CreateLine();
+    void UpdateLine(Vector2 newFingerPos);
+    void ChangeLine(TemplateRef obj);
+
+private:
+    Vector2 _pointer;  // this frame's pointer in world units
+    bool _started = false;
+};

@@ -1,0 +1,334 @@
+#include "modes/LevelManager.h"
+
+#include "game/Constant.h"
+#include "game/GameManager.h"
+#include "game/GamePlayManager.h"
+#include "modes/Point.h"
+#include "platform/anim/TweenShortcuts.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/input/Input.h"
+#include "platform/store/PreferenceStore.h"
+#include "services/Vibration.h"
+
+RIDDLEBOX_COMPONENT(LevelManager);
+RIDDLEBOX_COMPONENT(LevelControl);
+RIDDLEBOX_COMPONENT(TutorialControl);
+
+void LevelManager::Reflect(TypeBuilder<LevelManager>& t) {
+    t.Field("mode", &LevelManager::mode)
+        .Field("typeEmoji", &LevelManager::typeEmoji)
+        .Field("iconSuccess", &LevelManager::iconSuccess)
+        .Field("posEmoji", &LevelManager::posEmoji)
+        .Field("anim", &LevelManager::anim)
+        .Field("textQuest", &LevelManager::textQuest)
+        .Field("first", &LevelManager::first)
+        .Field("success", &LevelManager::success)
+        .Field("hint", &LevelManager::hint)
+        .Field("hintInstan", &LevelManager::hintInstan)
+        .Field("listHint", &LevelManager::listHint)
+        .Field("listWall", &LevelManager::listWall)
+        .Field("totalpoint", &LevelManager::totalpoint)
+        .Field("presentcount", &LevelManager::presentcount)
+        .Field("collisionWall", &LevelManager::collisionWall)
+        .Field("isWin", &LevelManager::isWin)
+        .Field("distance", &LevelManager::distance)
+        .Field("posX_left", &LevelManager::posX_left)
+        .Field("posX_right", &LevelManager::posX_right)
+        .Field("posY_bottom", &LevelManager::posY_bottom)
+        .Field("posY_top", &LevelManager::posY_top)
+        .Field("listObjectItem", &LevelManager::listObjectItem)
+        .Field("listObjectRemove", &LevelManager::listObjectRemove)
+        .Field("Destination", &LevelManager::Destination)
+        .Field("listDestination", &LevelManager::listDestination)
+        .Field("totalItem", &LevelManager::totalItem)
+        .Field("countItem", &LevelManager::countItem)
+        .Field("itemXray", &LevelManager::itemXray)
+        .Field("listObjectRemove_Xray", &LevelManager::listObjectRemove_Xray)
+        .Field("posSuccessXray", &LevelManager::posSuccessXray)
+        .Field("posSuccessDrag", &LevelManager::posSuccessDrag)
+        .Field("itemDrag", &LevelManager::itemDrag)
+        .Field("hideItem", &LevelManager::hideItem);
+    t.Operation("ShowSuccess", &LevelManager::ShowSuccess)
+        .Operation("SuccessPoint", &LevelManager::SuccessPoint)
+        .Operation("CollisionWall", &LevelManager::CollisionWall)
+        .Operation("ShowHintDraw", &LevelManager::ShowHintDraw)
+        .Operation("ShowHintSearch", &LevelManager::ShowHintSearch)
+        .Operation("ShowHintXray", &LevelManager::ShowHintXray);
+}
+
+namespace {
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.Get()) o->SetActive(active);
+}
+}  // namespace
+
+void LevelManager::Start() {
+    SetActive(iconSuccess, false);
+    if (anim) anim->gameObject()->SetActive(true);
+    switch (mode) {
+        case GameMode::Draw:
+            SetupDraw();
+            break;
+        case GameMode::Delete:
+            SetActive(success, false);
+            SetActive(first, true);
+            break;
+        case GameMode::Search:
+            SetupSearch();
+            break;
+        case GameMode::Drag:
+            SetActive(first, true);
+            SetActive(success, false);
+            break;
+        case GameMode::Xray:
+            for (auto& layer : listObjectRemove_Xray) SetActive(layer, true);
+            SetActive(success, false);
+            SetActive(first, true);
+            break;
+    }
+}
+
+void LevelManager::SetupDraw() {
+    SetActive(success, false);
+    SetActive(first, true);
+    GamePlayManager* gameplay = GamePlayManager::Instance();
+    const Template* markerTemplate = gameplay->hintObject.Get();
+    if (hint && hint->childCount() > 0 && markerTemplate) {
+        std::vector<GameObject*> children;
+        for (std::size_t i = 0; i < hint->childCount(); ++i) children.push_back(hint->GetChild(i));
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            Vector3 at = children[i]->transform.position();
+            GameObject* marker = Instantiate(*markerTemplate, hintInstan.Get());
+            if (!marker) break;
+            marker->transform.SetPosition(at);
+            marker->transform.SetRotation(0);
+            if (auto* sprite = marker->GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
+            listHint.emplace_back(marker);
+            children[i]->SetActive(false);
+            if (i == 0) {
+                posX_left = posX_right = at.x;
+                posY_bottom = posY_top = at.y;
+            } else {
+                if (at.x < posX_left) posX_left = at.x;
+                if (at.x > posX_right) posX_right = at.x;
+                if (at.y < posY_bottom) posY_bottom = at.y;
+                if (at.y > posY_top) posY_top = at.y;
+            }
+        }
+        Vector3 wallAt[4] = {{posX_left - distance, 0, 0},
+                             {posX_right + distance, 0, 0},
+                             {0, posY_bottom - distance, 0},
+                             {0, posY_top + distance, 0}};
+        for (std::size_t i = 0; i < listWall.size() && i < 4; ++i)
+            if (GameObject* wall = listWall[i].Get()) wall->transform.SetPosition(wallAt[i]);
+    }
+    presentcount = 0;
+    totalpoint = static_cast<int>(listHint.size());
+    if (anim) SetActive(first, false);
+}
+
+void LevelManager::SetupSearch() {
+    totalItem = static_cast<int>(listObjectItem.size());
+    listDestination.clear();
+    for (auto& layer : listObjectRemove) SetActive(layer, true);
+    for (auto& item : listObjectItem) SetActive(item, true);
+    if (!Destination) return;
+    for (std::size_t i = 0; i < Destination->childCount(); ++i) {
+        GameObject* slot = Destination->GetChild(i);
+        bool used = static_cast<int>(i) < totalItem;
+        slot->SetActive(used);
+        if (used) listDestination.emplace_back(slot);
+    }
+    static const std::vector<float> rows[] = {{0}, {-1, 1}, {-2, 0, 2}};
+    if (totalItem >= 1 && totalItem <= 3)
+        for (int i = 0; i < totalItem; ++i)
+            if (GameObject* slot = listDestination[i].Get())
+                slot->transform.localPosition = {rows[totalItem - 1][i], 0, 0};
+}
+
+void LevelManager::Update() {
+    if (!Input::GetMouseButtonUp(0)) return;
+    if (GamePlayManager::Instance()->gameState != GameState::Playing) return;
+    if (mode == GameMode::Draw) {
+        if (presentcount >= totalpoint && !collisionWall && !isWin) {
+            isWin = true;
+            ShowSuccess();
+        } else {
+            presentcount = 0;
+            collisionWall = false;
+        }
+    }
+}
+
+void LevelManager::PlayAnimOrShow(const char* state) {
+    if (anim)
+        anim->Play(state);
+    else
+        SetActive(success, true);
+}
+
+void LevelManager::FadeOut(const std::vector<Ref<GameObject>>& layers) {
+    for (auto& layer : layers)
+        if (layer)
+            if (auto* sprite = layer->GetComponent<SpriteRenderer>())
+                DOColor(*sprite, Color{1, 1, 1, 0}, 0.3f);
+}
+
+void LevelManager::ShowSuccess() {
+    GamePlayManager::Instance()->gameState = GameState::Success;
+    if (PreferenceStore::GetInt(Constant::VibrateOff, 0) == 0) Vibration::Vibrate(25);
+    switch (mode) {
+        case GameMode::Draw:
+            SetActive(hintInstan, false);
+            if (anim) {
+                anim->Play("Win");
+            } else {
+                SetActive(success, true);
+                SetActive(first, false);
+            }
+            StartCoroutine(Win(0.5f));
+            break;
+        case GameMode::Delete:
+            SetActive(first, false);
+            PlayAnimOrShow("Win");
+            StartCoroutine(Win(0.5f));
+            break;
+        case GameMode::Search:
+            FadeOut(listObjectRemove);
+            StartCoroutine(Win(0.5f));
+            break;
+        case GameMode::Drag:
+            SetActive(first, false);
+            SetActive(itemDrag, !hideItem);
+            PlayAnimOrShow("Win");
+            StartCoroutine(Win(0.5f));
+            break;
+        case GameMode::Xray:
+            FadeOut(listObjectRemove_Xray);
+            StartCoroutine(SuccessModeXray());
+            StartCoroutine(Win(0.5f));
+            break;
+    }
+}
+
+Routine LevelManager::Win(float time) {
+    co_await WaitForSeconds(time);
+    GameManager::Instance()->PlaySoundWin();
+    if (anim) {
+        anim->Play("WinAnimation");
+        GamePlayManager::Instance()->WinLevel(2);
+    } else {
+        GamePlayManager::Instance()->WinLevel(1);
+    }
+}
+
+Routine LevelManager::SuccessModeXray() {
+    co_await WaitForSeconds(0.5f);
+    SetActive(success, true);
+    SetActive(first, false);
+}
+
+void LevelManager::SuccessPoint() { presentcount += 1; }
+
+void LevelManager::CollisionWall() { collisionWall = true; }
+
+void LevelManager::ShowHintDraw() {
+    const float n = static_cast<float>(listHint.size());
+    for (std::size_t i = 0; i < listHint.size(); ++i) {
+        GameObject* marker = listHint[i].Get();
+        if (!marker) continue;
+        if (auto* sprite = marker->GetComponent<SpriteRenderer>()) sprite->SetEnabled(true);
+        if (auto* point = marker->GetComponent<Point>())
+            point->CallAnim(static_cast<float>(i) * 0.25f, n * 0.25f);
+    }
+}
+
+void LevelManager::SuccessItem(GameObject* item) {
+    GamePlayManager* gameplay = GamePlayManager::Instance();
+    if (gameplay->gameMode == GameMode::Xray) {
+        GameObject* glass = gameplay->modeXray_Glass.Get();
+        if (!glass || !posSuccessXray) return;
+        Ref<LevelManager> self(this);
+        DOMove(glass->transform, posSuccessXray->transform.position(), 0.3f).OnComplete([self] {
+            if (LevelManager* level = self.Get()) level->ShowSuccess();
+        });
+        return;
+    }
+    if (gameplay->gameMode != GameMode::Search || !item) return;
+    GameManager::Instance()->PlaySoundItems();
+    countItem += 1;
+    int index = countItem;
+    Ref<GameObject> found(item);
+    Ref<LevelManager> self(this);
+    DOScale(item->transform, Vector3{1.3f, 1.3f, 0}, 0.3f).OnComplete([self, found, index] {
+        if (LevelManager* level = self.Get()) level->FlyToSlot(found, index);
+    });
+}
+
+void LevelManager::FlyToSlot(Ref<GameObject> item, int index) {
+    if (!item || index - 1 >= static_cast<int>(listDestination.size())) return;
+    GameObject* slot = listDestination[index - 1].Get();
+    if (!slot) return;
+    DOMove(item->transform, slot->transform.position(), 1.f);
+    Ref<LevelManager> self(this);
+    DOScale(item->transform, Vector3{1, 1, 0}, 1.f).OnComplete([self] {
+        LevelManager* level = self.Get();
+        if (level && level->countItem >= level->totalItem && !level->isWin) {
+            level->isWin = true;
+            level->ShowSuccess();
+        }
+    });
+}
+
+bool LevelManager::HintStillShowing() const {
+    GamePlayManager* gameplay = GamePlayManager::Instance();
+    return gameplay->gameState == GameState::Playing && gameplay->isShowHint;
+}
+
+void LevelManager::ShowHintSearch() {
+    for (auto& item : listObjectItem)
+        if (item)
+            if (auto* sprite = item->GetComponent<SpriteRenderer>())
+                StartCoroutine(ShowItemSearch(Ref<SpriteRenderer>(sprite)));
+}
+
+void LevelManager::ShowHintXray() {
+    for (auto& layer : listObjectRemove_Xray)
+        if (layer)
+            if (auto* sprite = layer->GetComponent<SpriteRenderer>())
+                StartCoroutine(ShowItemXray(Ref<SpriteRenderer>(sprite)));
+}
+
+Routine LevelManager::ShowItemSearch(Ref<SpriteRenderer> sprite) {
+    // An item hides at sorting order 3 and shows above the covering layers at 7.
+    while (HintStillShowing()) {
+        co_await WaitForSeconds(0.5f);
+        if (!sprite) co_return;
+        sprite->sortingOrder = sprite->sortingOrder == 3 ? 7 : 3;
+    }
+    if (sprite) sprite->sortingOrder = 3;
+}
+
+Routine LevelManager::ShowItemXray(Ref<SpriteRenderer> sprite) {
+    while (HintStillShowing()) {
+        co_await WaitForSeconds(0.5f);
+        if (!sprite) co_return;
+        sprite->SetEnabled(!sprite->enabled());
+    }
+    if (sprite) sprite->SetEnabled(true);
+}
+
+void LevelControl::Reflect(TypeBuilder<LevelControl>& t) {
+    t.Field("_contentObj", &LevelControl::_contentObj)
+        .Field("_winObj", &LevelControl::_winObj)
+        .Field("_anim", &LevelControl::_anim)
+        .Field("_waitToWin", &LevelControl::_waitToWin)
+        .Field("_questEN", &LevelControl::_questEN);
+    t.Operation("CallWin", &LevelControl::CallWin);
+}
+
+void LevelControl::CallWin() {
+    if (_anim) _anim->SetBool(Constant::IsWin, true);
+    SetActive(_contentObj, false);
+    SetActive(_winObj, true);
+}

@@ -1,0 +1,3 @@
+#include "modes/LevelSolution.h"
+
+RIDDLEBOX_COMPONENT(LevelSolution);

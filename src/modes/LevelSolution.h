@@ -1,0 +1,34 @@
+#pragma once
+#include <vector>
+
+#include "platform/assets/FieldTraits.h"
+#include "platform/assets/Reflection.h"
+
+// The authored way to win a level: pointer strokes in world units, replayed by autoplay through
+// the real input path so tests can prove every level can be won.
+struct SolutionStroke {
+    std::vector<Vector2> points;
+    float duration = 1;
+};
+
+template <>
+struct FieldTraits<SolutionStroke> {
+    static nlohmann::json Save(const SolutionStroke& v, const SaveContext& ctx) {
+        return {{"points", FieldTraits<std::vector<Vector2>>::Save(v.points, ctx)},
+                {"duration", v.duration}};
+    }
+    static std::string Load(const nlohmann::json& j, SolutionStroke& v, LoadContext& ctx) {
+        if (!j.is_object() || !j.contains("points")) return "expected {\"points\": [...], \"duration\": s}";
+        if (auto d = j.find("duration"); d != j.end()) {
+            if (!d->is_number() || d->get<float>() <= 0) return "duration must be a positive number";
+            v.duration = d->get<float>();
+        }
+        return FieldTraits<std::vector<Vector2>>::Load(j["points"], v.points, ctx);
+    }
+};
+
+class LevelSolution final : public Component {
+public:
+    std::vector<SolutionStroke> strokes;
+    static void Reflect(TypeBuilder<LevelSolution>& t) { t.Field("strokes", &LevelSolution::strokes); }
+};

@@ -1,0 +1,164 @@
+#include "platform/backend/sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/backend/sdl/SdlEventPump.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+
+namespace {
+// A stall (window dragged, debugger, slow disk) counts as this much game time at most, so the
+// game does not leap ahead through dozens of physics steps.
+constexpr double kLongestFrame = 0.1;
+// How long a paused app sleeps between looks at its events.
+constexpr int kPausedWaitMs = 100;
+
+double FramePeriod() {
+    int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    return 1.0 / rate;
+}
+
+class Clock {
+public:
+    Clock() : _frequency(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+    double Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / _frequency; }
+
+private:
+    double _frequency;
+};
+}  // namespace
+
+int RunWindowed(const WindowOptions& options) {
+    SdlApp app(options);
+    return app.Run();
+}
+
+SdlApp::SdlApp(WindowOptions options) : _options(std::move(options)) {}
+
+SdlApp::~SdlApp() {
+    Close();
+}
+
+bool SdlApp::Open() {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+    // The first click on an unfocused window is a tap, as on a phone.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "riddlebox: cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    _sdlStarted = true;
+    AudioDevice::OpenSpeakers();
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window =
+        SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, _options.width), std::max(1, _options.height), flags);
+    if (!_window) {
+        std::fprintf(stderr, "riddlebox: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_DisableScreenSaver();
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        std::fprintf(stderr, "riddlebox: cannot draw into the window: %s\n", SDL_GetError());
+        return false;
+    }
+    UpdateScreenSize();
+    return true;
+}
+
+void SdlApp::Close() {
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    _renderer = nullptr;
+    _window = nullptr;
+    if (_sdlStarted) {
+        AudioDevice::Close();
+        SDL_Quit();
+        _sdlStarted = false;
+    }
+}
+
+void SdlApp::UpdateScreenSize() {
+    int w = 0, h = 0;
+    if (_renderer && SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        Screen::width = w;
+        Screen::height = h;
+        return;
+    }
+    SDL_GetWindowSizeInPixels(_window, &w, &h);
+    Screen::width = std::max(1, w);
+    Screen::height = std::max(1, h);
+}
+
+void SdlApp::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlApp::Present() {
+    SDL_SetRenderDrawColor(_renderer, 24, 26, 33, 255);
+    SDL_RenderClear(_renderer);
+    SDL_RenderPresent(_renderer);
+}
+
+int SdlApp::Run() {
+    if (!Open()) {
+        Close();
+        return 2;
+    }
+    SdlEventPump events(_window);
+    Clock clock;
+    const double start = clock.Now();
+    double lastFrame = start - FramePeriod();
+    double deadline = start;
+    bool paused = false;
+
+    while (true) {
+        WindowSignals signals = events.Poll();
+        if (signals.toggleFullscreen) ToggleFullscreen();
+        if (signals.resized) UpdateScreenSize();
+        if (signals.pause && *signals.pause != paused) {
+            paused = *signals.pause;
+            // A press cut off by the pause never sees its release otherwise.
+            if (paused) InputFeed::PointerUp();
+            Engine::ApplicationPause(paused);
+        }
+        if (signals.quit) break;
+        if (_options.maxSeconds && clock.Now() - start >= *_options.maxSeconds) break;
+        if (paused) {
+            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+            lastFrame = clock.Now() - FramePeriod();
+            deadline = clock.Now();
+            continue;
+        }
+
+        double now = clock.Now();
+        double dt = std::clamp(now - lastFrame, 0.0, kLongestFrame);
+        lastFrame = now;
+        Engine::Frame(dt);
+        InputFeed::EndFrame();
+        Present();
+        if (Application::QuitRequested()) break;
+
+        // Sleep to the next frame's start; after falling behind, start afresh instead of
+        // hurrying through the missed frames.
+        const double period = FramePeriod();
+        deadline += period;
+        now = clock.Now();
+        if (now > deadline + period) deadline = now;
+        if (deadline > now) SDL_Delay(static_cast<Uint32>((deadline - now) * 1000.0));
+    }
+    Engine::ApplicationQuit();
+    Close();
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+// How the desktop window opens.
+struct WindowOptions {
+    int width = 540;  // window points; portrait by default
+    int height = 960;
+    bool fullscreen = false;  // desktop fullscreen; F11 toggles it at run time
+    // Ends the run (with the app's orderly quit) after this many real seconds.
+    std::optional<double> maxSeconds;
+    std::string title = "Riddlebox";
+};
+
+// The desktop main loop on SDL2: one window, its events fed to the engine, frames paced to
+// Application::targetFrameRate on the real clock. Screen::width/height follow the window's size
+// in pixels. While the app is paused (focus lost, minimised, sent to the background) no frame
+// runs, and the first frame after it does not count the paused time.
+// Opens the speakers if no run did yet, and closes them and SDL when Run returns.
+class SdlApp final {
+public:
+    explicit SdlApp(WindowOptions options);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Exit status: 0, or 2 after a one-line error when no window can be opened.
+    int Run();
+
+private:
+    bool Open();
+    void Close();
+    void UpdateScreenSize();
+    void ToggleFullscreen();
+    void Present();
+
+    WindowOptions _options;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    bool _sdlStarted = false;
+};
+
+// Runs the game in a window until it quits; see SdlApp.
+int RunWindowed(const WindowOptions& options);

@@ -1,0 +1,60 @@
+#pragma once
+#include <SDL.h>
+
+#include <span>
+#include <string_view>
+
+#include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextAnchor.h"
+#include "platform/render/ui/UILayout.h"
+
+class RenderDevice;
+
+// A block of text to lay out and draw. Layout space: 1 unit = 1 pixel of the rendered glyphs,
+// y up; toScreen maps it to window pixels (so a scaled or turned object scales or turns its text
+// without rendering the glyphs again).
+struct TextRequest {
+    std::string_view text;
+    std::string_view font;
+    int pixelSize = 0;
+    Color color;
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    float lineSpacing = 1;
+    Affine2D toScreen;
+    UIRect box;            // a zero-size box anchors the text at a point
+    float wrapWidth = 0;   // layout units; 0: no wrapping
+};
+
+// Drawing primitives over one RenderDevice, in window pixels (top-left origin, y down). Local
+// rectangles are y up and mapped by an affine toScreen; turned, scaled and mirrored maps draw
+// through SDL_RenderCopyEx, sheared ones through SDL_RenderGeometry.
+class Painter final {
+public:
+    explicit Painter(RenderDevice& device);
+
+    // Everything drawn black, keeping each drawing's alpha (mask compositing).
+    void SetSilhouette(bool on) { _silhouette = on; }
+
+    // source: texture pixels with y from the bottom.
+    void DrawTexture(const Texture2D& texture, PixelRect source, const Affine2D& toScreen,
+                     const UIRect& local, Color tint);
+    // A world sprite at its pivot: objectToScreen maps world units of the object to the window.
+    void DrawSprite(const Sprite& sprite, const Affine2D& objectToScreen, Color tint,
+                    bool flipX = false, bool flipY = false, const Texture2D* replacement = nullptr);
+    void FillRect(const Affine2D& toScreen, const UIRect& local, Color color);
+    void DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices);
+    void DrawText(const TextRequest& request);
+
+    int draws() const { return _draws; }
+
+private:
+    void DrawSdlTexture(SDL_Texture* texture, int textureWidth, int textureHeight,
+                        const SDL_Rect& source, const Affine2D& toScreen, const UIRect& local,
+                        Color tint);
+    bool OffTarget(const Affine2D& toScreen, const UIRect& local) const;
+
+    RenderDevice& _device;
+    bool _silhouette = false;
+    int _draws = 0;
+};

@@ -1,0 +1,172 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/backend/headless/ScriptHooks.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CanvasPass.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/Painter.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Screen.h"
+#include "platform/render/WorldPass.h"
+#include "platform/render/ui/UIEventSystem.h"
+
+namespace {
+class RenderHook final : public EngineSystem {
+public:
+    void Render() override {
+        if (RenderSystem::renderEveryFrame() && RenderSystem::HasDevice())
+            RenderSystem::RenderFrame();
+    }
+};
+
+struct RenderState {
+    std::unique_ptr<RenderDevice> device;
+    bool everyFrame = false;
+    RenderHook hook;
+    RenderSystem::FrameStats last;
+};
+RenderState& State() {
+    static RenderState state;
+    return state;
+}
+
+// A headless frame follows the screen size; a window keeps its output and scales to it.
+bool PrepareDevice() {
+    RenderState& s = State();
+    if (!s.device) return false;
+    if (s.device->headless()) {
+        if (s.device->width() != Screen::width || s.device->height() != Screen::height)
+            s.device = RenderDevice::CreateHeadless(Screen::width, Screen::height);
+    } else {
+        s.device->UseLogicalSize(Screen::width, Screen::height);
+    }
+    return s.device != nullptr;
+}
+
+bool DrawFrame() {
+    if (!PrepareDevice()) return false;
+    RenderState& s = State();
+    RenderDevice& device = *s.device;
+    SDL_Renderer* renderer = device.renderer();
+    SDL_SetRenderTarget(renderer, nullptr);
+    Camera* camera = Camera::main();
+    Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f); };
+    SDL_SetRenderDrawColor(renderer, byte(background.r), byte(background.g), byte(background.b),
+                           255);
+    SDL_RenderClear(renderer);
+
+    Painter painter(device);
+    RenderSystem::FrameStats stats;
+    if (camera) {
+        WorldPass::Stats world = WorldPass::Draw(device, painter, *camera);
+        stats.sprites = world.sprites;
+        stats.lines = world.lines;
+        stats.texts = world.texts;
+        stats.particles = world.particles;
+        stats.maskedRuns = world.maskedRuns;
+    }
+    stats.uiGraphics = CanvasPass::Draw(painter);
+    stats.draws = painter.draws();
+    s.last = stats;
+    device.EndFrame();
+    return true;
+}
+}  // namespace
+
+void RenderSystem::Install() {
+    Engine::AddSystem(&UIEventSystem::Instance());
+    Engine::AddSystem(&State().hook);
+    InputFeed::SetOverUIResolver([](Vector2 screen) { return UIEventSystem::IsOverUI(screen); });
+    ScriptHooks& hooks = ScriptHooks::Get();
+    hooks.uiCentre = [](std::string_view name) { return UIEventSystem::ScreenCentreOf(name); };
+    hooks.screenshot = [](const std::string& file) { return Screenshot(file); };
+}
+
+bool RenderSystem::InitHeadless() {
+    RenderState& s = State();
+    s.device = RenderDevice::CreateHeadless(Screen::width, Screen::height);
+    s.everyFrame = false;
+    return s.device != nullptr;
+}
+
+bool RenderSystem::AttachWindow(SDL_Window* window) {
+    RenderState& s = State();
+    s.device = RenderDevice::CreateForWindow(window);
+    s.everyFrame = s.device != nullptr;
+    return s.device != nullptr;
+}
+
+void RenderSystem::Detach() {
+    State().device.reset();
+}
+
+void RenderSystem::Shutdown() {
+    State().device.reset();
+    WorldPass::ForgetSprites();
+    FontLibrary::Shutdown();
+}
+
+bool RenderSystem::HasDevice() {
+    return State().device != nullptr;
+}
+
+void RenderSystem::SetRenderEveryFrame(bool everyFrame) {
+    State().everyFrame = everyFrame;
+}
+
+bool RenderSystem::renderEveryFrame() {
+    return State().everyFrame;
+}
+
+bool RenderSystem::RenderFrame() {
+    if (!DrawFrame()) return false;
+    RenderDevice& device = *State().device;
+    if (device.headless())
+        SDL_RenderFlush(device.renderer());
+    else
+        SDL_RenderPresent(device.renderer());
+    return true;
+}
+
+std::optional<RenderSystem::Capture> RenderSystem::CaptureFrame() {
+    if (!HasDevice() && !InitHeadless()) return std::nullopt;
+    if (!DrawFrame()) return std::nullopt;
+    Capture image;
+    bool ok = State().device->Capture(image);
+    if (!State().device->headless()) SDL_RenderPresent(State().device->renderer());
+    if (!ok) return std::nullopt;
+    return image;
+}
+
+bool RenderSystem::Screenshot(const std::string& file) {
+    auto frame = CaptureFrame();
+    if (!frame) {
+        Debug::LogError("screenshot " + file + ": no frame could be drawn");
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        frame->pixels.data(), frame->width, frame->height, 32, frame->width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface && IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!ok) Debug::LogError("screenshot " + file + ": " + IMG_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
+const RenderSystem::FrameStats& RenderSystem::lastFrame() {
+    return State().last;
+}

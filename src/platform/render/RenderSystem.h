@@ -1,0 +1,61 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/render/Color32.h"
+
+struct SDL_Window;
+
+// Draws the frame: world renderers through the main camera, then the canvases. One
+// implementation on SDL_Renderer for a window (a hardware renderer, software as a fallback) and
+// for headless runs (SDL's software renderer on an offscreen surface of Screen::width x
+// Screen::height). Windows draw every frame; headless runs draw only when a frame is asked for
+// (a screenshot), since a 1080 x 1920 software frame each simulated frame would be slow.
+class RenderSystem final {
+public:
+    RenderSystem() = delete;
+
+    // Joins the frame loop (Render hook and UI pointer routing) and installs the UI answers for
+    // Input::IsPointerOverUI and the script hooks `click NAME` and `screenshot FILE`. Idempotent;
+    // needs no renderer.
+    static void Install();
+    // Offscreen software drawing; render-every-frame off. False, with a message, on failure.
+    static bool InitHeadless();
+    // Draws into the window from now on (render-every-frame on). The window must outlive the
+    // renderer: call Detach before destroying it.
+    static bool AttachWindow(SDL_Window* window);
+    static void Detach();
+    // Drops the renderer, its caches and the fonts.
+    static void Shutdown();
+    static bool HasDevice();
+
+    static void SetRenderEveryFrame(bool everyFrame);
+    static bool renderEveryFrame();
+
+    // Draws the current scene now (and presents it, in a window). False without a renderer.
+    static bool RenderFrame();
+    // Draws the frame and writes it as a PNG (parent folders are made). Starts headless
+    // drawing when there is no renderer yet. False with one error line on failure.
+    static bool Screenshot(const std::string& file);
+
+    // Draws the frame and reads it back, rows top first (tests, tools).
+    struct Capture {
+        int width = 0;
+        int height = 0;
+        std::vector<Color32> pixels;
+        Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    };
+    static std::optional<Capture> CaptureFrame();
+
+    struct FrameStats {
+        int sprites = 0;
+        int lines = 0;
+        int texts = 0;
+        int particles = 0;
+        int maskedRuns = 0;
+        int uiGraphics = 0;
+        int draws = 0;
+    };
+    static const FrameStats& lastFrame();
+};

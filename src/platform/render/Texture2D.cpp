@@ -1,0 +1,169 @@
+#include "platform/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "platform/core/Debug.h"
+#include "platform/render/TextureCache.h"
+
+namespace {
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+}  // namespace
+
+Texture2D::Texture2D(int width, int height) : Texture2D(width, height, true) {}
+
+Texture2D::Texture2D(int width, int height, bool streaming)
+    : _width(std::max(width, 1)),
+      _height(std::max(height, 1)),
+      _streaming(streaming),
+      _id(NextTextureId()),
+      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)) {
+    if (width < 1 || height < 1)
+        Debug::LogWarning("Texture2D: size " + std::to_string(width) + "x" +
+                          std::to_string(height) + " is empty; using 1x1");
+}
+
+Texture2D::~Texture2D() {
+    TextureCache::ForgetEverywhere(_id);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::shared_ptr<Texture2D> texture(new Texture2D(rgba->w, rgba->h, false));
+    SDL_LockSurface(rgba);
+    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int row = 0; row < rgba->h; ++row)
+        std::memcpy(&texture->_pixels[static_cast<std::size_t>(row) * texture->_width],
+                    bytes + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                    static_cast<std::size_t>(texture->_width) * sizeof(Color32));
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return _pixels[static_cast<std::size_t>(_height - 1 - y) * _width + x];
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    int row = _height - 1 - y;
+    Color32& pixel = _pixels[static_cast<std::size_t>(row) * _width + x];
+    if (pixel == color) return;
+    pixel = color;
+    MarkDirty(x, row, x + 1, row + 1);
+}
+
+std::vector<Color32> Texture2D::GetPixels32() const {
+    std::vector<Color32> out(_pixels.size());
+    for (int y = 0; y < _height; ++y)
+        std::memcpy(&out[static_cast<std::size_t>(y) * _width],
+                    &_pixels[static_cast<std::size_t>(_height - 1 - y) * _width],
+                    static_cast<std::size_t>(_width) * sizeof(Color32));
+    return out;
+}
+
+std::vector<Color> Texture2D::GetPixels() const {
+    std::vector<Color> out;
+    out.reserve(_pixels.size());
+    for (const Color32& c : GetPixels32()) out.push_back(c.ToColor());
+    return out;
+}
+
+bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
+    return SetPixels32(0, 0, _width, _height, pixels);
+}
+
+bool Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight,
+                            std::span<const Color32> pixels) {
+    if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x + blockWidth > _width ||
+        y + blockHeight > _height) {
+        Debug::LogError("Texture2D.SetPixels32: block " + std::to_string(blockWidth) + "x" +
+                        std::to_string(blockHeight) + " at (" + std::to_string(x) + ", " +
+                        std::to_string(y) + ") does not fit a " + std::to_string(_width) + "x" +
+                        std::to_string(_height) + " texture");
+        return false;
+    }
+    if (pixels.size() != static_cast<std::size_t>(blockWidth) * blockHeight) {
+        Debug::LogError("Texture2D.SetPixels32: " + std::to_string(pixels.size()) +
+                        " pixels given for a block of " +
+                        std::to_string(static_cast<std::size_t>(blockWidth) * blockHeight));
+        return false;
+    }
+    for (int j = 0; j < blockHeight; ++j)
+        WriteRow(_height - 1 - (y + j), x, &pixels[static_cast<std::size_t>(j) * blockWidth],
+                 blockWidth);
+    return true;
+}
+
+bool Texture2D::SetPixels(std::span<const Color> pixels) {
+    if (pixels.size() != _pixels.size()) {
+        Debug::LogError("Texture2D.SetPixels: " + std::to_string(pixels.size()) +
+                        " pixels given for a texture of " + std::to_string(_pixels.size()));
+        return false;
+    }
+    std::vector<Color32> row(static_cast<std::size_t>(_width));
+    for (int y = 0; y < _height; ++y) {
+        for (int x = 0; x < _width; ++x)
+            row[x] = Color32::From(pixels[static_cast<std::size_t>(y) * _width + x]);
+        WriteRow(_height - 1 - y, 0, row.data(), _width);
+    }
+    return true;
+}
+
+void Texture2D::WriteRow(int row, int x, const Color32* source, int count) {
+    Color32* target = &_pixels[static_cast<std::size_t>(row) * _width + x];
+    if (std::memcmp(target, source, static_cast<std::size_t>(count) * sizeof(Color32)) == 0)
+        return;
+    // Only the changed span is marked: whole-array writers (a picture being rubbed out
+    // rewrites every pixel each frame) then upload just the part that moved.
+    int first = 0;
+    while (target[first] == source[first]) ++first;
+    int last = count - 1;
+    while (target[last] == source[last]) --last;
+    std::memcpy(target + first, source + first,
+                static_cast<std::size_t>(last - first + 1) * sizeof(Color32));
+    MarkDirty(x + first, row, x + last + 1, row + 1);
+}
+
+void Texture2D::MarkDirty(int x0, int y0, int x1, int y1) {
+    if (_dirty.empty()) {
+        _dirty = {x0, y0, x1, y1};
+        return;
+    }
+    _dirty.x0 = std::min(_dirty.x0, x0);
+    _dirty.y0 = std::min(_dirty.y0, y0);
+    _dirty.x1 = std::max(_dirty.x1, x1);
+    _dirty.y1 = std::max(_dirty.y1, y1);
+}
+
+void Texture2D::Apply() {
+    if (_dirty.empty()) return;
+    int renderers = TextureCache::UploadEverywhere(*this, _dirty);
+    int rows = _dirty.y1 - _dirty.y0;
+    int columns = _dirty.x1 - _dirty.x0;
+    _stats.uploads += renderers;
+    _stats.rows += static_cast<std::uint64_t>(renderers) * rows;
+    _stats.pixels += static_cast<std::uint64_t>(renderers) * rows * columns;
+    _dirty = {};
+    ++_version;
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Color32.h"
+
+// A rectangle of pixels; y counts from the bottom edge, like world coordinates.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// An RGBA texture whose master pixels live in memory. Pixel (x, y) has x to the right and y up
+// from the bottom row, and pixel arrays list the bottom row first. Changes are drawn after
+// Apply(), which uploads only the rectangle that really changed since the last Apply; textures
+// are never read back from the renderer.
+class Texture2D final {
+public:
+    // Transparent black, writable; kept in a streaming texture on the renderer.
+    Texture2D(int width, int height);
+    ~Texture2D();
+    Texture2D(const Texture2D&) = delete;
+    Texture2D& operator=(const Texture2D&) = delete;
+
+    // Decodes a PNG (or any format SDL_image reads); null, with the reason in error, when it
+    // cannot.
+    static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file, std::string& error);
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    // Unique for the run, never reused.
+    std::uint64_t id() const { return _id; }
+    // Changes whenever Apply had something to upload.
+    std::uint64_t version() const { return _version; }
+
+    // Clamped to the edges.
+    Color32 GetPixel(int x, int y) const;
+    // Outside the texture: ignored.
+    void SetPixel(int x, int y, Color32 color);
+    void SetPixel(int x, int y, Color color) { SetPixel(x, y, Color32::From(color)); }
+
+    std::vector<Color32> GetPixels32() const;
+    std::vector<Color> GetPixels() const;
+    // The whole texture, bottom row first; a list of the wrong length changes nothing (one error
+    // line). Rows whose pixels stay the same are not marked for upload.
+    bool SetPixels32(std::span<const Color32> pixels);
+    bool SetPixels32(int x, int y, int blockWidth, int blockHeight,
+                     std::span<const Color32> pixels);
+    bool SetPixels(std::span<const Color> pixels);
+
+    // Uploads what changed since the last Apply to every renderer holding this texture.
+    void Apply();
+
+    // What Apply uploaded over the texture's life, counted per renderer.
+    struct UploadStats {
+        std::uint64_t uploads = 0;
+        std::uint64_t rows = 0;
+        std::uint64_t pixels = 0;
+    };
+    const UploadStats& uploadStats() const { return _stats; }
+
+    // Engine side -----------------------------------------------------------------------------
+    // Rows top first (the renderer's order), width pixels each, tightly packed.
+    const Color32* TopDownPixels() const { return _pixels.data(); }
+    // Written after creation: a streaming texture suits it better than a static one.
+    bool streaming() const { return _streaming; }
+    // Half-open rectangle of changed pixels in top-down rows; empty when nothing changed.
+    struct DirtyRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    const DirtyRect& pending() const { return _dirty; }
+
+private:
+    Texture2D(int width, int height, bool streaming);
+    void MarkDirty(int x0, int y0, int x1, int y1);
+    // Copies one top-down row span, marking only the part that differs.
+    void WriteRow(int row, int x, const Color32* source, int count);
+
+    int _width;
+    int _height;
+    bool _streaming;
+    std::uint64_t _id;
+    std::uint64_t _version = 1;
+    std::vector<Color32> _pixels;  // top row first
+    DirtyRect _dirty;
+    UploadStats _stats;
+};

@@ -1,0 +1,90 @@
+#include "platform/render/ui/UIEventSystem.h"
+
+#include <typeinfo>
+
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/ui/Button.h"
+#include "platform/render/ui/Canvas.h"
+#include "platform/render/ui/Graphic.h"
+#include "platform/render/ui/InputField.h"
+#include "platform/render/ui/PointerDownArea.h"
+#include "platform/render/ui/UILayout.h"
+
+UIEventSystem& UIEventSystem::Instance() {
+    static UIEventSystem instance;
+    return instance;
+}
+
+Component* UIEventSystem::Raycast(Vector2 screen) {
+    Component* hit = nullptr;
+    for (Canvas* canvas : UILayout::ActiveCanvases())
+        UILayout::Visit(*canvas, [&](GameObject& object, const UINode& node) {
+            for (auto& c : object.components()) {
+                if (c->IsDestroyed() || !c->enabled()) continue;
+                bool target = false;
+                if (auto* g = dynamic_cast<Graphic*>(c.get()))
+                    target = g->raycastTarget;
+                else if (auto* area = dynamic_cast<PointerDownArea*>(c.get()))
+                    target = area->raycastTarget;
+                if (target && node.ContainsScreenPoint(screen)) hit = c.get();
+            }
+        });
+    return hit;
+}
+
+Component* UIEventSystem::HandlerFor(Component* hit) {
+    for (GameObject* o = hit ? hit->gameObject() : nullptr; o; o = o->parent()) {
+        for (auto& c : o->components()) {
+            if (c->IsDestroyed() || !c->enabled()) continue;
+            const std::type_info& type = typeid(*c);
+            if (type == typeid(Button) || type == typeid(InputField) ||
+                type == typeid(PointerDownArea))
+                return c.get();
+        }
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+void UIEventSystem::BeginFrame() {
+    const bool down = Input::GetMouseButtonDown();
+    const bool up = Input::GetMouseButtonUp();
+    if (!down && !up) return;
+    Vector2 at = Input::mousePosition();
+    Component* handler = HandlerFor(Raycast(at));
+    if (down) {
+        if (auto* old = dynamic_cast<Button*>(_pressed.Get())) old->SetPressed(false);
+        _pressed = handler;
+        InputField* editing = InputField::focused();
+        if (editing && editing != handler) editing->DeactivateInputField();
+        if (auto* button = dynamic_cast<Button*>(handler); button && button->interactable)
+            button->SetPressed(true);
+        if (auto* area = dynamic_cast<PointerDownArea*>(handler)) area->PointerDown();
+    }
+    if (up) {
+        Component* pressed = _pressed.Get();
+        _pressed = nullptr;
+        if (auto* button = dynamic_cast<Button*>(pressed)) {
+            button->SetPressed(false);
+            if (pressed == handler) button->Click();
+        }
+        if (auto* field = dynamic_cast<InputField*>(pressed); field && pressed == handler)
+            field->ActivateInputField();
+    }
+}
+
+std::optional<Vector2> UIEventSystem::ScreenCentreOf(std::string_view name) {
+    std::optional<Vector2> found;
+    for (Canvas* canvas : UILayout::ActiveCanvases()) {
+        UILayout::Visit(*canvas, [&](GameObject& object, const UINode& node) {
+            if (!found && object.name == name) found = node.toScreen.Apply(node.rect.center());
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+void UIEventSystem::Reset() {
+    _pressed = nullptr;
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The `{}` keep designated initialisers free of -Wmissing-field-initializers.
+struct HttpRequest {
+    std::string url;             // http://, https:// or file://
+    std::string method = "GET";  // GET or POST
+    std::string body{};
+    std::vector<std::string> headers{};  // "Content-Type: application/json"
+    double connectTimeout = 5;           // seconds
+    double timeout = 10;                 // seconds, the whole transfer
+};
+
+struct HttpResponse {
+    bool transferred = false;  // false: no answer at all (see error)
+    std::string error;         // why not, in curl's words
+    long status = 0;           // HTTP status; 0 for file://
+    std::string body;
+    std::optional<double> retryAfter;  // seconds, from a Retry-After header
+
+    // Transferred, and for HTTP a 2xx status.
+    bool Ok() const { return transferred && (status == 0 || (status >= 200 && status < 300)); }
+};
+
+// Blocking transfers on libcurl, for worker threads. Answers larger than 1 MiB are refused.
+class HttpClient final {
+public:
+    HttpClient() = delete;
+    // curl's global set-up is not safe to race: call once on the main thread before any worker.
+    static void GlobalInit();
+    // `cancel`, when given and set meanwhile, ends the transfer early (at shutdown).
+    static HttpResponse Perform(const HttpRequest& request,
+                                const std::atomic<bool>* cancel = nullptr);
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Local date and time as text, "YYYY-MM-DD HH:MM:SS" (the form kept in the preference store),
+// and back. Parsing accepts exactly that form and rejects impossible dates.
+class LocalDateTime final {
+public:
+    using Clock = std::chrono::system_clock;
+    LocalDateTime() = delete;
+
+    static std::string Format(Clock::time_point when);
+    static std::optional<Clock::time_point> Parse(std::string_view text);
+};

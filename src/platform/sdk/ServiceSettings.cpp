@@ -1,0 +1,169 @@
+#include "platform/sdk/ServiceSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
+
+namespace {
+using nlohmann::json;
+
+// Reads one section's keys, remembering the first problem and which keys it did not know.
+class SectionReader {
+public:
+    SectionReader(const json& object, std::string prefix, std::string& problem)
+        : _object(object), _prefix(std::move(prefix)), _problem(problem) {}
+
+    void Number(const char* key, double& out, double low, double high) {
+        const json* value = Take(key);
+        if (!value) return;
+        if (!value->is_number()) return Fail(key, "expected a number");
+        double v = value->get<double>();
+        if (v < low || v > high)
+            return Fail(key, "expected a number from " + Text(low) + " to " + Text(high));
+        out = v;
+    }
+    void Integer(const char* key, int& out, int low) {
+        const json* value = Take(key);
+        if (!value) return;
+        if (!value->is_number_integer() || value->get<long long>() < low ||
+            value->get<long long>() > 1'000'000'000)
+            return Fail(key, "expected a whole number of at least " + std::to_string(low));
+        out = value->get<int>();
+    }
+    void Unsigned(const char* key, unsigned& out) {
+        const json* value = Take(key);
+        if (!value) return;
+        if (!value->is_number_unsigned() || value->get<unsigned long long>() > 0xffffffffull)
+            return Fail(key, "expected a non-negative whole number");
+        out = value->get<unsigned>();
+    }
+    void String(const char* key, std::string& out, bool (*valid)(const std::string&) = nullptr,
+                const char* expected = "expected a string") {
+        const json* value = Take(key);
+        if (!value) return;
+        if (!value->is_string() || (valid && !valid(value->get<std::string>())))
+            return Fail(key, expected);
+        out = value->get<std::string>();
+    }
+    const json* Section(const char* key) {
+        const json* value = Take(key);
+        if (value && !value->is_object()) {
+            Fail(key, "expected an object");
+            return nullptr;
+        }
+        return value;
+    }
+    // Unknown keys are most likely typos: worth a warning, not worth refusing the file.
+    void WarnUnknown(const std::string& file) const {
+        for (auto it = _object.begin(); it != _object.end(); ++it)
+            if (!_known.contains(it.key()))
+                Debug::LogWarning("settings " + file + ": unknown key '" + _prefix + it.key() +
+                                  "' ignored");
+    }
+
+private:
+    const json* Take(const char* key) {
+        _known.insert(key);
+        auto it = _object.find(key);
+        return it == _object.end() ? nullptr : &*it;
+    }
+    void Fail(const char* key, const std::string& what) {
+        if (_problem.empty()) _problem = _prefix + key + ": " + what;
+    }
+    static std::string Text(double v) {
+        json j = v;
+        return j.dump();
+    }
+
+    const json& _object;
+    std::string _prefix;
+    std::string& _problem;
+    std::set<std::string> _known;
+};
+
+bool IsAppKey(const std::string& key) {
+    return key.size() == 8 && std::all_of(key.begin(), key.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+bool IsInternetMode(const std::string& mode) {
+    return mode == "auto" || mode == "online" || mode == "offline";
+}
+
+ServiceSettings Parse(const std::string& text, const std::string& file, std::string& error) {
+    ServiceSettings s;
+    std::string parseError;
+    json root = ParseJsonText(text, parseError);
+    if (!parseError.empty()) {
+        error = parseError;
+    } else if (!root.is_object()) {
+        error = "expected a JSON object";
+    } else {
+        SectionReader top(root, "", error);
+        top.String("appId", s.appId);
+        top.String("internet", s.internet, IsInternetMode,
+                   "expected \"auto\", \"online\" or \"offline\"");
+        top.String("clock", s.clock);
+        if (const json* ads = top.Section("ads")) {
+            SectionReader r(*ads, "ads.", error);
+            r.String("appKey", s.ads.appKey, IsAppKey,
+                     "expected 8 lowercase hexadecimal characters");
+            r.Number("loadLatency", s.ads.loadLatency, 0, 3600);
+            r.Number("fillRate", s.ads.fillRate, 0, 1);
+            r.Number("bannerFillRate", s.ads.bannerFillRate, 0, 1);
+            r.Number("loadFailureRate", s.ads.loadFailureRate, 0, 1);
+            r.Number("showFailureRate", s.ads.showFailureRate, 0, 1);
+            r.Number("closeCountdown", s.ads.closeCountdown, 0, 3600);
+            r.Number("autoClose", s.ads.autoClose, -1, 3600);
+            r.Number("rewardedDuration", s.ads.rewardedDuration, 0, 3600);
+            r.Number("rewardedRetry", s.ads.rewardedRetry, 0.1, 3600);
+            r.Unsigned("seed", s.ads.seed);
+            r.WarnUnknown(file);
+        }
+        if (const json* remote = top.Section("remoteConfig")) {
+            SectionReader r(*remote, "remoteConfig.", error);
+            r.String("url", s.remoteConfig.url);
+            r.Number("connectTimeout", s.remoteConfig.connectTimeout, 0.01, 600);
+            r.Number("timeout", s.remoteConfig.timeout, 0.01, 600);
+            r.WarnUnknown(file);
+        }
+        if (const json* analytics = top.Section("analytics")) {
+            SectionReader r(*analytics, "analytics.", error);
+            r.String("collectorUrl", s.analytics.collectorUrl);
+            r.Integer("batchSize", s.analytics.batchSize, 1);
+            r.Number("uploadInterval", s.analytics.uploadInterval, 0, 86400);
+            r.Integer("maxQueue", s.analytics.maxQueue, 1);
+            r.Number("timeout", s.analytics.timeout, 0.01, 600);
+            r.Number("retryMax", s.analytics.retryMax, 1, 86400);
+            r.WarnUnknown(file);
+        }
+        top.WarnUnknown(file);
+    }
+    if (!error.empty()) Debug::LogError("settings " + file + ": " + error);
+    return s;
+}
+}  // namespace
+
+ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, std::string& error) {
+    error.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot be read";
+        Debug::LogError("settings " + file.string() + ": " + error);
+        return {};
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return Parse(text, file.string(), error);
+}
+
+ServiceSettings ServiceSettings::FromJsonText(const std::string& text, std::string& error) {
+    error.clear();
+    return Parse(text, "(text)", error);
+}

@@ -1,0 +1,90 @@
+#include "platform/sdk/ServicesSetup.h"
+
+#include <filesystem>
+
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/sdk/CurlRemoteConfig.h"
+#include "platform/sdk/DesktopDevice.h"
+#include "platform/sdk/HouseAdProvider.h"
+#include "platform/sdk/InstallId.h"
+#include "platform/sdk/LocalDateTime.h"
+#include "platform/sdk/QueuedAnalytics.h"
+#include "platform/sdk/Services.h"
+#include "platform/store/DataFolder.h"
+
+namespace {
+constexpr const char* kDefaultsDocument = "remote_config_defaults.json";
+
+bool IsOnline() {
+    return Services::Device().IsInternetReachable();
+}
+
+std::string DefaultRemoteUrl() {
+    std::filesystem::path file = Resources::FindFile(kDefaultsDocument);
+    if (file.empty()) {
+        Debug::LogWarning(std::string("remote config: no ") + kDefaultsDocument +
+                          " in the asset folders; fetches will fail");
+        return {};
+    }
+    return FileUrl(std::filesystem::absolute(file).string());
+}
+}  // namespace
+
+std::string FileUrl(const std::string& absolutePath) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : absolutePath) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+bool InstallServices(const ServicesLaunch& launch) {
+    bool ok = true;
+    ServiceSettings settings;
+    if (!launch.settingsFile.empty()) {
+        std::string error;
+        settings = ServiceSettings::Load(launch.settingsFile, error);
+        ok = error.empty();
+    }
+    DesktopDevice::Options device{.headless = launch.headless,
+                                  .offline = launch.offline,
+                                  .internet = settings.internet,
+                                  .appId = settings.appId,
+                                  .installId = InstallId::LoadOrCreate(DataFolder::Get())};
+    if (!settings.clock.empty()) {
+        device.clockStart = LocalDateTime::Parse(settings.clock);
+        if (!device.clockStart) {
+            Debug::LogError("settings " + launch.settingsFile + ": clock: expected \"" +
+                            "YYYY-MM-DD HH:MM:SS\", got \"" + settings.clock + "\"");
+            ok = false;
+        }
+    }
+    Services::SetSettings(settings);
+    Services::SetDevice(std::make_unique<DesktopDevice>(device));
+    Services::SetAds(std::make_unique<HouseAdProvider>(settings.ads, IsOnline));
+    Services::SetRemoteConfig(std::make_unique<CurlRemoteConfig>(CurlRemoteConfig::Options{
+        .url = settings.remoteConfig.url.empty() ? DefaultRemoteUrl() : settings.remoteConfig.url,
+        .connectTimeout = settings.remoteConfig.connectTimeout,
+        .timeout = settings.remoteConfig.timeout,
+        .isOnline = IsOnline}));
+    const std::filesystem::path& data = DataFolder::Get();
+    Services::SetAnalytics(std::make_unique<QueuedAnalytics>(QueuedAnalytics::Options{
+        .queueFile = data.empty() ? std::filesystem::path() : data / "analytics.db",
+        .settings = settings.analytics,
+        .isOnline = IsOnline}));
+    return ok;
+}
+
+void ShutdownServices() {
+    Services::Reset();
+}

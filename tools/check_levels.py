@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""Checks level templates (assets/Levels/Level*.json) against what the game needs of them.
+
+usage: check_levels.py [--assets DIR] [LEVEL.json ...]
+
+Without files every assets/Levels/Level*.json is checked. Prints one line per problem and exits 1
+when there is any, 0 when all is well (with a one-line summary), 2 on a usage error. Standard
+library only, so it runs anywhere the build runs. docs/levels.md explains each rule.
+"""
+import glob
+import json
+import math
+import os
+import re
+import sys
+
+WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
+WALL_CLEARANCE = 1.0    # the solution keeps at least this far inside the wall lines
+TOUCH_MARGIN = 0.05     # the solution passes this much inside a marker's circle
+VIEW_HALF = (5.4, 9.6)  # the camera's half extents in world units at 1080 x 1920
+FRAME = 0.02            # seconds per frame of the replay
+MIN_STEP = 0.1          # the pen adds a point only after moving further than this
+DEFAULT_SMOOTH = 0.5    # smoothMouse assumed when no scene authors a DrawLine
+MODES = ["Draw", "Delete", "Search", "Drag", "Xray"]
+EMOJIS = ["Tym", "Socool", "Moaz", "Think", "Cry", "Haha", "Angry", "Woaw", "Smirked", "SideSmile",
+          "Blink", "Like"]
+WALL_NAMES = ["left", "right", "bottom", "top"]
+
+
+class Problems:
+    def __init__(self):
+        self.lines = []
+
+    def add(self, where, text):
+        self.lines.append(f"{where}: {text}")
+
+
+# ------------------------------------------------------------------ documents and templates
+def load_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def expand(node, assets, depth=0):
+    """The node as the engine builds it: a nested "template" first, the node's own keys over it."""
+    if not isinstance(node, dict):
+        raise ValueError("an object must be a JSON object")
+    base = {}
+    if "template" in node:
+        if depth > 16:
+            raise ValueError("templates nest too deep")
+        path = os.path.join(assets, str(node["template"]) + ".json")
+        if not os.path.isfile(path):
+            raise ValueError(f"template '{node['template']}' not found")
+        base = expand(load_json(path), assets, depth + 1)
+    out = dict(base)
+    for key in ("name", "tag", "active", "position", "rotation", "scale"):
+        if key in node:
+            out[key] = node[key]
+    components = [dict(c) for c in base.get("components", [])]
+    used = set()
+    for comp in node.get("components", []):
+        if not isinstance(comp, dict):
+            continue
+        for i, inherited in enumerate(components):
+            if i not in used and inherited.get("type") == comp.get("type"):
+                inherited.update(comp)
+                used.add(i)
+                break
+        else:
+            components.append(dict(comp))
+    out["components"] = components
+    out["children"] = list(base.get("children", [])) + [expand(c, assets, depth) for c in node.get("children", [])]
+    return out
+
+
+def component(node, type_name):
+    return next((c for c in node.get("components", []) if c.get("type") == type_name), None)
+
+
+def find(root, path):
+    """Object at a reference path from the root ("." is the root), or None."""
+    if path == ".":
+        return root
+    node = root
+    for name in path.split("/"):
+        node = next((c for c in node.get("children", []) if c.get("name") == name), None)
+        if node is None:
+            return None
+    return node
+
+
+def walk(node):
+    yield node
+    for child in node.get("children", []):
+        yield from walk(child)
+
+
+# ------------------------------------------------------------------ transforms
+def vec(value, default):
+    if isinstance(value, (list, tuple)) and len(value) >= 2 and all(isinstance(v, (int, float)) for v in value[:2]):
+        return float(value[0]), float(value[1])
+    return default
+
+
+def local_matrix(node):
+    x, y = vec(node.get("position"), (0.0, 0.0))
+    sx, sy = vec(node.get("scale"), (1.0, 1.0))
+    a = math.radians(float(node.get("rotation", 0) or 0))
+    c, s = math.cos(a), math.sin(a)
+    return (c * sx, -s * sy, x, s * sx, c * sy, y)
+
+
+def compose(m, n):
+    return (m[0] * n[0] + m[1] * n[3], m[0] * n[1] + m[1] * n[4], m[0] * n[2] + m[1] * n[5] + m[2],
+            m[3] * n[0] + m[4] * n[3], m[3] * n[1] + m[4] * n[4], m[3] * n[2] + m[4] * n[5] + m[5])
+
+
+def world_positions(root):
+    """World position of every object, with the template root where its file places it."""
+    out = {}
+
+    def visit(node, parent):
+        m = compose(parent, local_matrix(node))
+        out[id(node)] = (m[2], m[5])
+        for child in node.get("children", []):
+            visit(child, m)
+
+    visit(root, (1, 0, 0, 0, 1, 0))
+    return out
+
+
+# ------------------------------------------------------------------ geometry
+def segment_distance(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2))
+    return math.dist(p, (a[0] + dx * t, a[1] + dy * t))
+
+
+def polyline_distance(p, points):
+    if len(points) == 1:
+        return math.dist(p, points[0])
+    return min(segment_distance(p, points[i], points[i + 1]) for i in range(len(points) - 1))
+
+
+def point_at(points, fraction):
+    total = sum(math.dist(points[i], points[i + 1]) for i in range(len(points) - 1))
+    want = max(0.0, min(1.0, fraction)) * total
+    for i in range(len(points) - 1):
+        d = math.dist(points[i], points[i + 1])
+        if want <= d and d > 0:
+            t = want / d
+            return (points[i][0] + (points[i + 1][0] - points[i][0]) * t,
+                    points[i][1] + (points[i + 1][1] - points[i][1]) * t)
+        want -= d
+    return points[-1]
+
+
+def replay(points, duration, smooth):
+    """The line the pen leaves when autoplay drags the pointer along the points."""
+    line = [points[0], points[0]]
+    cache = points[0]
+    frame = 1
+    while frame * FRAME / duration < 1 - 1e-9:
+        finger = point_at(points, frame * FRAME / duration)
+        cache = (cache[0] + (finger[0] - cache[0]) * smooth, cache[1] + (finger[1] - cache[1]) * smooth)
+        if math.dist(cache, line[-1]) > MIN_STEP:
+            line.append(cache)
+        frame += 1
+    return line  # the release frame adds no point
+
+
+# ------------------------------------------------------------------ project settings
+def marker_radius(assets, problems):
+    path = os.path.join(assets, "Prefabs", "HintPoint.json")
+    where = os.path.relpath(path, assets)
+    try:
+        marker = expand(load_json(path), assets)
+    except (OSError, ValueError) as e:
+        problems.add(where, f"cannot be read: {e}")
+        return None
+    circle = component(marker, "CircleCollider2D")
+    if circle is None:
+        problems.add(where, "the checkpoint marker needs a CircleCollider2D")
+        return None
+    for comp in ("Point", "SpriteRenderer", "Animator"):
+        if component(marker, comp) is None:
+            problems.add(where, f"the checkpoint marker needs a {comp}")
+    check_sprites(marker, assets, where, problems)
+    sx, sy = vec(marker.get("scale"), (1.0, 1.0))
+    return float(circle.get("radius", 0.5)) * max(abs(sx), abs(sy))
+
+
+def smooth_mouse(assets):
+    for path in sorted(glob.glob(os.path.join(assets, "scenes", "*.json"))):
+        try:
+            doc = load_json(path)
+        except (OSError, ValueError):
+            continue
+        roots = doc.get("objects", []) if isinstance(doc, dict) else []
+        for root in roots:
+            for node in walk(root) if isinstance(root, dict) else []:
+                draw = component(node, "DrawLine")
+                if draw and isinstance(draw.get("smoothMouse"), (int, float)):
+                    return max(0.0, min(1.0, float(draw["smoothMouse"])))
+    return DEFAULT_SMOOTH
+
+
+def check_sprites(root, assets, where, problems):
+    for node in walk(root):
+        for comp in node.get("components", []):
+            sprite = comp.get("sprite") if comp.get("type") == "SpriteRenderer" else None
+            if isinstance(sprite, str) and not os.path.isfile(os.path.join(assets, sprite + ".svg")):
+                problems.add(where, f"{node.get('name')}: sprite '{sprite}' has no {sprite}.svg")
+
+
+# ------------------------------------------------------------------ one level
+def fmt(p):
+    return f"({p[0]:.2f}, {p[1]:.2f})"
+
+
+def check_level(path, assets, radius, smooth, problems):
+    where = os.path.relpath(path, assets) if os.path.abspath(path).startswith(os.path.abspath(assets)) else path
+    try:
+        root = expand(load_json(path), assets)
+    except (OSError, ValueError) as e:
+        problems.add(where, f"cannot be read: {e}")
+        return
+    manager = component(root, "LevelManager")
+    if manager is None:
+        problems.add(where, "the root has no LevelManager")
+        return
+    mode = manager.get("mode")
+    if mode not in MODES and mode not in range(len(MODES)):
+        problems.add(where, f"mode {json.dumps(mode)} is not one of {', '.join(MODES)}")
+    if manager.get("typeEmoji") not in EMOJIS and manager.get("typeEmoji") not in range(len(EMOJIS)):
+        problems.add(where, f"typeEmoji {json.dumps(manager.get('typeEmoji'))} is not one of {', '.join(EMOJIS)}")
+    if not isinstance(manager.get("textQuest"), str) or not manager["textQuest"].strip():
+        problems.add(where, "textQuest is missing or empty")
+
+    def ref(field, required=True):
+        value = manager.get(field)
+        if value is None:
+            if required:
+                problems.add(where, f"LevelManager.{field} is not set")
+            return None
+        target = find(root, value) if isinstance(value, str) else None
+        if target is None:
+            problems.add(where, f"LevelManager.{field} '{value}' points at nothing")
+        return target
+
+    ref("iconSuccess")
+    ref("posEmoji", required=False)
+    ref("anim", required=False)
+    draw = mode in ("Draw", 0)
+    first = ref("first", required=draw or mode in ("Delete", "Drag", 1, 3))
+    ref("success", required=draw or mode in ("Delete", "Drag", 1, 3))
+    check_sprites(root, assets, where, problems)
+    if not draw:
+        return  # the remaining rules are the Draw mode's
+    hint = ref("hint")
+    ref("hintInstan")
+    if first is not None and component(first, "SpriteRenderer") is None:
+        problems.add(where, "the before-layer (first) has no SpriteRenderer")
+
+    walls = manager.get("listWall")
+    if not isinstance(walls, list) or len(walls) != 4:
+        problems.add(where, "listWall needs 4 walls: left, right, bottom, top")
+    else:
+        for side, value in zip(WALL_NAMES, walls):
+            wall = find(root, value) if isinstance(value, str) else None
+            if wall is None:
+                problems.add(where, f"{side} wall '{value}' points at nothing")
+                continue
+            if component(wall, "Wall") is None:
+                problems.add(where, f"{side} wall '{value}' has no Wall component")
+            if component(wall, "BoxCollider2D") is None:
+                problems.add(where, f"{side} wall '{value}' needs a BoxCollider2D")
+            if component(wall, "EdgeCollider2D") is not None:
+                problems.add(where, f"{side} wall '{value}' has an EdgeCollider2D: the stroke cannot touch edges")
+
+    if hint is None:
+        return
+    positions = world_positions(root)
+    names = [c.get("name", "?") for c in hint.get("children", [])]
+    checkpoints = [positions[id(c)] for c in hint.get("children", [])]
+    if len(checkpoints) < 2:
+        problems.add(where, f"hint has {len(checkpoints)} checkpoint(s); a level needs at least 2")
+    for name, p in zip(names, checkpoints):
+        if abs(p[0]) > VIEW_HALF[0] or abs(p[1]) > VIEW_HALF[1]:
+            problems.add(where, f"checkpoint {name} at {fmt(p)} is off the screen")
+    if radius is not None:
+        near = [n for n, p in zip(names, checkpoints) if math.hypot(*p) <= radius]
+        if len(near) > 1:
+            problems.add(where, f"a tap at (0, 0) touches {len(near)} checkpoints ({', '.join(near)}); at most 1 may be that close")
+    if not checkpoints:
+        return
+
+    left = min(p[0] for p in checkpoints) - WALL_MARGIN
+    right = max(p[0] for p in checkpoints) + WALL_MARGIN
+    bottom = min(p[1] for p in checkpoints) - WALL_MARGIN
+    top = max(p[1] for p in checkpoints) + WALL_MARGIN
+    solution = component(root, "LevelSolution")
+    strokes = solution.get("strokes") if solution else None
+    if not isinstance(strokes, list) or not strokes:
+        problems.add(where, "the root has no LevelSolution with strokes")
+        return
+    best = None
+    for k, stroke in enumerate(strokes, 1):
+        label = "solution" if len(strokes) == 1 else f"solution stroke {k}"
+        points = stroke.get("points") if isinstance(stroke, dict) else None
+        duration = stroke.get("duration", 1) if isinstance(stroke, dict) else None
+        if not isinstance(points, list) or len(points) < 2 or any(vec(p, None) is None for p in points):
+            problems.add(where, f"{label} needs at least 2 points [x, y]")
+            continue
+        if not isinstance(duration, (int, float)) or duration <= 0:
+            problems.add(where, f"{label} needs a positive duration")
+            continue
+        points = [vec(p, None) for p in points]
+        for p in points:
+            if (p[0] < left + WALL_CLEARANCE or p[0] > right - WALL_CLEARANCE or
+                    p[1] < bottom + WALL_CLEARANCE or p[1] > top - WALL_CLEARANCE):
+                problems.add(where, f"{label} comes within {WALL_CLEARANCE:g} of a wall at {fmt(p)} "
+                             f"(walls at x {left:.2f} and {right:.2f}, y {bottom:.2f} and {top:.2f})")
+                break
+            if abs(p[0]) > VIEW_HALF[0] or abs(p[1]) > VIEW_HALF[1]:
+                problems.add(where, f"{label} leaves the screen at {fmt(p)}")
+                break
+        if radius is None:
+            continue
+        drawn = replay(points, float(duration), smooth)
+        misses = []
+        for name, c in zip(names, checkpoints):
+            limit = radius - TOUCH_MARGIN
+            raw, pen = polyline_distance(c, points), polyline_distance(c, drawn)
+            if raw > limit:
+                misses.append(f"misses checkpoint {name} at {fmt(c)} by {raw - limit:.2f}")
+            elif pen > limit:
+                misses.append(f"misses checkpoint {name} at {fmt(c)} once the pen smooths it "
+                              f"(smoothMouse {smooth:g}; slow the stroke or add points)")
+        if best is None or len(misses) < len(best[1]):
+            best = (label, misses)
+    if best and best[1]:
+        for miss in best[1]:
+            problems.add(where, f"{best[0]} {miss}")
+
+
+def level_number(path):
+    m = re.search(r"Level(\d+)\.json$", path)
+    return int(m.group(1)) if m else 0
+
+
+def main(argv):
+    args = list(argv)
+    assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "assets")
+    if args[:1] == ["--assets"]:
+        if len(args) < 2:
+            print("usage: check_levels.py [--assets DIR] [LEVEL.json ...]", file=sys.stderr)
+            return 2
+        assets = args[1]
+        args = args[2:]
+    if any(a.startswith("-") for a in args):
+        print("usage: check_levels.py [--assets DIR] [LEVEL.json ...]", file=sys.stderr)
+        return 2
+    assets = os.path.normpath(assets)
+    files = args or sorted(glob.glob(os.path.join(assets, "Levels", "Level*.json")), key=level_number)
+    problems = Problems()
+    if not files:
+        problems.add(os.path.join(assets, "Levels"), "no Level*.json to check")
+    radius = marker_radius(assets, problems)
+    smooth = smooth_mouse(assets)
+    for path in files:
+        check_level(path, assets, radius, smooth, problems)
+    for line in problems.lines:
+        print(line)
+    if problems.lines:
+        return 1
+    print(f"check_levels: {len(files)} level(s) OK")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
