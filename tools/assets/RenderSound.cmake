@@ -1,6 +1,7 @@
 # Makes one sound from its recipe: cmake -DRECIPE=in.sox -DOUTPUT=out.wav -P RenderSound.cmake
-# A recipe is sox effect arguments for a null input; '#' starts a comment, lines are joined
-# with spaces (docs/assets.md). Output: 44.1 kHz, mono, 16-bit WAV, the same bytes on every run.
+# A recipe is sox effect arguments for a null input; a word starting with '#' starts a comment,
+# lines are joined with spaces (docs/assets.md). Output: 44.1 kHz, mono, 16-bit WAV, the same
+# bytes on every run.
 cmake_minimum_required(VERSION 3.25)
 foreach(var RECIPE OUTPUT)
   if(NOT DEFINED ${var})
@@ -16,7 +17,8 @@ endif()
 file(STRINGS "${RECIPE}" lines ENCODING UTF-8)
 set(text "")
 foreach(line IN LISTS lines)
-  string(REGEX REPLACE "#.*$" "" line "${line}")
+  # A comment starts with a '#' that begins a word, so sharps such as G#3 stay notes.
+  string(REGEX REPLACE "(^|[ \t])#.*$" "\\1" line "${line}")
   string(STRIP "${line}" line)
   if(NOT line STREQUAL "")
     string(APPEND text " ${line}")

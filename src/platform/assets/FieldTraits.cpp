@@ -126,13 +126,14 @@ std::string LoadObjectReference(const nlohmann::json& j, LoadContext& ctx,
     // Where the reference was read, for a message once it is resolved.
     std::string path = ctx.objectPath;
     std::string field = ctx.field.empty() ? std::string() : ctx.field + ": ";
-    ctx.deferred.push_back([j, assign = std::move(assign), &ctx, path, field](const RefResolver& r) {
-        GameObject* found = r.FindObject(j);
-        std::string problem = assign(found);
-        if (!found)
-            ctx.WarnAt(path, field + "reference " + j.dump() + " points at nothing");
-        else if (!problem.empty())
-            ctx.WarnAt(path, field + "reference " + j.dump() + " " + problem);
-    });
+    ctx.deferred.push_back(
+        [j, assign = std::move(assign), &ctx, path, field](const RefResolver& r) {
+            GameObject* found = r.FindObject(j);
+            std::string problem = assign(found);
+            if (!found)
+                ctx.WarnAt(path, field + "reference " + j.dump() + " points at nothing");
+            else if (!problem.empty())
+                ctx.WarnAt(path, field + "reference " + j.dump() + " " + problem);
+        });
     return {};
 }

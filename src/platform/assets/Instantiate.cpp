@@ -26,7 +26,6 @@ void InstallSceneFiles() {
                 Debug::LogError("scenes/" + name + ".json: a scene needs an \"objects\" list");
                 return false;
             }
-            return ObjectBuilder::BuildRoots((*doc)["objects"], "scenes/" + name + ".json",
-                                             roots);
+            return ObjectBuilder::BuildRoots((*doc)["objects"], "scenes/" + name + ".json", roots);
         });
 }

@@ -176,8 +176,7 @@ std::unique_ptr<GameObject> BuildNode(const nlohmann::json& doc, LoadContext& ct
 
     auto load = [&](const char* key, auto& target) {
         if (auto it = doc.find(key); it != doc.end()) {
-            std::string error =
-                FieldTraits<std::decay_t<decltype(target)>>::Load(*it, target, ctx);
+            std::string error = FieldTraits<std::decay_t<decltype(target)>>::Load(*it, target, ctx);
             if (!error.empty()) ctx.Warn(std::string(key) + ": " + error);
         }
     };

@@ -75,10 +75,9 @@ public:
                           if (ctx.deferred.size() == pending) {
                               if (loaded) set(static_cast<T&>(c), *value);
                           } else {
-                              ctx.deferred.push_back(
-                                  [set, value, &c, loaded](const RefResolver&) {
-                                      if (loaded) set(static_cast<T&>(c), *value);
-                                  });
+                              ctx.deferred.push_back([set, value, &c, loaded](const RefResolver&) {
+                                  if (loaded) set(static_cast<T&>(c), *value);
+                              });
                           }
                           return error;
                       }});

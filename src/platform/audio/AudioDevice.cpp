@@ -10,6 +10,7 @@ struct DeviceState {
     std::unique_ptr<AudioDevice> device;
     std::uint32_t generation = 1;
     bool hooked = false;
+    bool speakersFailed = false;  // asked once already, without a sound card
 };
 // Never destroyed: components freed during exit still reach it.
 DeviceState& State() {
@@ -43,6 +44,7 @@ std::uint32_t AudioDevice::Generation() {
 void AudioDevice::Install(std::unique_ptr<AudioDevice> device) {
     DeviceState& s = State();
     s.device = device ? std::move(device) : std::make_unique<RecordingAudioDevice>();
+    s.speakersFailed = false;
     ++s.generation;
     HookAppPause();
 }
@@ -53,10 +55,12 @@ RecordingAudioDevice* AudioDevice::Recording() {
 
 bool AudioDevice::OpenSpeakers() {
     if (!Recording()) return true;
+    if (State().speakersFailed) return false;
     std::string error;
     std::unique_ptr<MixerAudioDevice> mixer = MixerAudioDevice::Open(error);
     if (!mixer) {
         Debug::LogWarning("No sound output (" + error + "): the game plays silently");
+        State().speakersFailed = true;
         return false;
     }
     Install(std::move(mixer));

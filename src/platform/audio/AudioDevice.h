@@ -41,7 +41,9 @@ public:
     // The current device when it is the recording one, else null.
     static RecordingAudioDevice* Recording();
     // Opens the speakers through SDL_mixer. Without a working sound card the recording device
-    // stays, after one line on stderr. Returns whether sound is now audible.
+    // stays, after one line on stderr (asking again then changes nothing until a device is
+    // installed). Returns whether sound is now audible. Call it before the first scene loads, so
+    // sources that play on awake are heard.
     static bool OpenSpeakers();
     // Releases the speakers (before SDL quits) and goes back to a fresh recording device.
     static void Close();

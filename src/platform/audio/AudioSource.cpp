@@ -25,8 +25,7 @@ public:
     }
     void LateUpdate() override {
         std::erase_if(_sources, [](const Ref<AudioSource>& r) { return !r.IsValid(); });
-        // A source may be created or destroyed while another syncs (no game code runs here,
-        // but keep the walk safe anyway).
+        // A source carried over to a new device registers again while we walk: walk a copy.
         auto sources = _sources;
         for (const Ref<AudioSource>& r : sources)
             if (AudioSource* s = r.Get()) s->SyncVoice();

@@ -99,7 +99,7 @@ private:
     bool _started = false;
     bool _enableDelivered = false;  // OnEnable ran without a matching OnDisable yet
     bool _destroyCalled = false;
-    bool _ticking = false;          // TickRoutines walks _routines by index: no sweeping
+    bool _ticking = false;  // TickRoutines walks _routines by index: no sweeping
     std::vector<RoutineSlot> _routines;
     std::uint32_t _nextRoutineId = 1;
 };

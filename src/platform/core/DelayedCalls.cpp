@@ -37,10 +37,9 @@ void DelayedCalls::Schedule(Component& owner, std::string name, std::function<vo
                             float delay, float repeatRate) {
     if (owner.IsDestroyed() || !call) return;
     CallTable& t = Table();
-    t.entries.push_back(std::make_unique<Entry>(Entry{owner.GetInstanceId(), std::move(name),
-                                                      std::move(call),
-                                                      Time::time + std::max(0.f, delay),
-                                                      repeatRate, t.nextOrder++}));
+    t.entries.push_back(std::make_unique<Entry>(
+        Entry{owner.GetInstanceId(), std::move(name), std::move(call),
+              Time::time + std::max(0.f, delay), repeatRate, t.nextOrder++}));
 }
 
 void DelayedCalls::Cancel(const Component& owner) {

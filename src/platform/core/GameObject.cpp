@@ -227,7 +227,9 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         (home ? home : &SceneManager::activeScene())->AddRoot(std::move(self));
     if (worldPositionStays) {
         Vector3 parentScale = newParent ? newParent->transform.lossyScale() : Vector3::one();
-        auto divide = [](float world, float parent) { return parent != 0 ? world / parent : world; };
+        auto divide = [](float world, float parent) {
+            return parent != 0 ? world / parent : world;
+        };
         transform.localScale = {divide(worldScale.x, parentScale.x),
                                 divide(worldScale.y, parentScale.y),
                                 divide(worldScale.z, parentScale.z)};

@@ -111,7 +111,8 @@ bool Routine::Step(std::string_view owner) {
         leaf = caller;
     }
     if (const std::exception_ptr& error = _handle.promise().error) {
-        std::string line = "routine " + Name() + " ended with an exception: " + ExceptionText(error);
+        std::string line =
+            "routine " + Name() + " ended with an exception: " + ExceptionText(error);
         Debug::LogError(owner.empty() ? line : std::string(owner) + ": " + line);
     }
     return true;

@@ -143,7 +143,9 @@ void Collider2D::AddFixture(const b2Shape* shape) {
     def.shape = shape;
     def.isSensor = true;  // transforms drive every object: Box2D only reports overlaps
     def.density = 0;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    // The body names the collider; the fixture names its slot, which for an edge is the segment
+    // index that trigger runs are counted in. Slots only go from the end, so it never changes.
+    def.userData.pointer = _fixtures.size();
     b2Fixture* fixture = m_Body->CreateFixture(&def);
     _fixtures.push_back(fixture);
     WakeAround(*fixture);

@@ -59,7 +59,8 @@ protected:
     // rebuild: the body is new or frame changed, so every fixture must be made again.
     virtual void SyncShape(const Affine2D& frame, bool rebuild) = 0;
 
-    // Fixture slots in creation order; a slot may be empty (a piece with no valid shape).
+    // Fixture slots in creation order; a slot may be empty (a piece with no valid shape). A
+    // fixture's user data is its slot; its body's is the collider.
     void AddFixture(const b2Shape* shape);
     void DestroyFixturesFrom(std::size_t slot);
     void ClearFixtures() { DestroyFixturesFrom(0); }

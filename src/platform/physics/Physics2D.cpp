@@ -13,7 +13,7 @@ namespace {
 constexpr float kLongestRay = 1e4f;
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
-    return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+    return reinterpret_cast<Collider2D*>(fixture->GetBody()->GetUserData().pointer);
 }
 
 bool Older(const Collider2D* a, const Collider2D* b) {

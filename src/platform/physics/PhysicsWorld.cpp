@@ -7,7 +7,16 @@
 
 namespace {
 Collider2D& ColliderOf(b2Fixture* fixture) {
-    return *reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
+    return *reinterpret_cast<Collider2D*>(fixture->GetBody()->GetUserData().pointer);
+}
+
+// Which segment of an edge collider the contact is on (its fixture slot); 0 for other pairs.
+// Box2D has no edge-edge contact, so at most one side is an edge.
+std::uint32_t SegmentOf(b2Contact& contact) {
+    for (b2Fixture* f : {contact.GetFixtureA(), contact.GetFixtureB()})
+        if (f->GetType() == b2Shape::e_edge)
+            return static_cast<std::uint32_t>(f->GetUserData().pointer);
+    return 0;
 }
 
 // The proxy's own box (the shape's AABB at its body's transform), not the fattened tree box.
@@ -56,7 +65,8 @@ public:
 
 private:
     void Record(b2Contact* contact, int delta) {
-        _pairs.Touch(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), delta);
+        _pairs.Touch(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), delta,
+                     SegmentOf(*contact));
     }
     TriggerPairs& _pairs;
 };

@@ -9,7 +9,7 @@ std::uint64_t TriggerPairs::Key(std::uint32_t a, std::uint32_t b) {
     return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
-void TriggerPairs::Touch(Collider2D& a, Collider2D& b, int delta) {
+void TriggerPairs::Touch(Collider2D& a, Collider2D& b, int delta, std::uint32_t segment) {
     std::uint64_t key = Key(a.serial(), b.serial());
     auto it = _pairs.find(key);
     if (it == _pairs.end()) {
@@ -18,10 +18,10 @@ void TriggerPairs::Touch(Collider2D& a, Collider2D& b, int delta) {
         bool aFirst = a.serial() < b.serial();
         pair.first = aFirst ? &a : &b;
         pair.second = aFirst ? &b : &a;
-        it = _pairs.emplace(key, pair).first;
+        it = _pairs.emplace(key, std::move(pair)).first;
     }
     Pair& pair = it->second;
-    pair.touching = std::max(0, pair.touching + delta);
+    pair.touching.Touch(segment, delta);
     if (!pair.dirty) {
         pair.dirty = true;
         _dirty.push_back(key);
@@ -38,20 +38,23 @@ void TriggerPairs::CollectEnters(std::vector<Enter>& out) {
         if (it == _pairs.end()) continue;
         Pair& pair = it->second;
         pair.dirty = false;
-        bool now = pair.touching > 0;
-        if (now && !pair.overlapped) {
+        const std::vector<OverlapRuns::Run>& now = pair.touching.runs();
+        if (std::size_t begun = OverlapRuns::CountBegun(pair.settled, now); begun > 0) {
             Collider2D* first = pair.first.Get();
             Collider2D* second = pair.second.Get();
-            // isTrigger is read when the pair starts to overlap.
+            // isTrigger is read when a run begins.
             if (first && second && (first->isTrigger || second->isTrigger))
-                out.push_back({pair.first, pair.second});
+                out.insert(out.end(), begun, Enter{pair.first, pair.second});
         }
-        pair.overlapped = now;
-        if (!now) _pairs.erase(it);
+        if (now.empty()) {
+            _pairs.erase(it);
+        } else {
+            pair.settled.assign(now.begin(), now.end());
+        }
     }
 }
 
 bool TriggerPairs::IsOverlapping(const Collider2D& a, const Collider2D& b) const {
     auto it = _pairs.find(Key(a.serial(), b.serial()));
-    return it != _pairs.end() && it->second.overlapped;
+    return it != _pairs.end() && !it->second.settled.empty();
 }

@@ -82,7 +82,8 @@ bool DrawUIText(Painter& painter, const Text& text, const UINode& node) {
     request.toScreen = node.toScreen * Affine2D{inverse, 0, 0, inverse, 0, 0};
     request.box = {node.rect.xMin * layoutPerCanvas, node.rect.yMin * layoutPerCanvas,
                    node.rect.xMax * layoutPerCanvas, node.rect.yMax * layoutPerCanvas};
-    if (text.horizontalOverflow == HorizontalWrapMode::Wrap) request.wrapWidth = request.box.width();
+    if (text.horizontalOverflow == HorizontalWrapMode::Wrap)
+        request.wrapWidth = request.box.width();
     painter.DrawText(request);
     return true;
 }

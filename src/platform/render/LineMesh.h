@@ -29,6 +29,5 @@ public:
     void Build(std::span<const Vector2> points, const Style& style);
 
 private:
-    void AddFan(Vector2 centre, float radius, Color color, float fromAngle, float sweep,
-                int steps);
+    void AddFan(Vector2 centre, float radius, Color color, float fromAngle, float sweep, int steps);
 };

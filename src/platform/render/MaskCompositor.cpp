@@ -58,8 +58,7 @@ void FillArea(SDL_Renderer* renderer, const SDL_Rect& area, std::uint8_t value) 
     SDL_RenderFillRect(renderer, &area);
 }
 
-void CopyArea(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& area,
-              SDL_BlendMode mode) {
+void CopyArea(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& area, SDL_BlendMode mode) {
     SDL_SetTextureBlendMode(from, mode);
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
@@ -69,7 +68,22 @@ void CopyArea(SDL_Renderer* renderer, SDL_Texture* from, const SDL_Rect& area,
 
 MaskCompositor::MaskCompositor(RenderDevice& device, Painter& painter,
                                const Affine2D& worldToScreen, std::span<SpriteMask* const> masks)
-    : _device(device), _painter(painter), _worldToScreen(worldToScreen), _masks(masks) {}
+    : _device(device), _painter(painter), _worldToScreen(worldToScreen), _masks(masks) {
+    for (const SpriteMask* mask : _masks) {
+        Affine2D world = mask->transform().LocalToWorld();
+        Vector2 low = mask->sprite.localMin(), high = mask->sprite.localMax();
+        Vector2 corners[4] = {world.Apply(low), world.Apply({high.x, low.y}), world.Apply(high),
+                              world.Apply({low.x, high.y})};
+        SDL_Rect b = BoundsOf(corners, _worldToScreen);
+        if (SDL_RectEmpty(&_maskBounds))
+            _maskBounds = b;
+        else
+            SDL_UnionRect(&_maskBounds, &b, &_maskBounds);
+    }
+    SDL_Rect whole{0, 0, _device.width(), _device.height()};
+    if (!SDL_IntersectRect(&_maskBounds, &whole, &_maskBounds)) _maskBounds = {0, 0, 0, 0};
+    _neededArea = _maskBounds;
+}
 
 void MaskCompositor::DrawRenderer(Painter& painter, const SpriteRenderer& renderer,
                                   const Affine2D& worldToScreen) {
@@ -92,6 +106,11 @@ SDL_Rect MaskCompositor::RunBounds(std::span<SpriteRenderer* const> run) const {
     return bounds;
 }
 
+void MaskCompositor::Prepare(std::span<SpriteRenderer* const> masked) {
+    SDL_Rect runs = RunBounds(masked);
+    if (!SDL_IntersectRect(&runs, &_maskBounds, &_neededArea)) _neededArea = {0, 0, 0, 0};
+}
+
 bool MaskCompositor::BuildMaskTargets() {
     if (_built) return _usable;
     _built = true;
@@ -99,30 +118,13 @@ bool MaskCompositor::BuildMaskTargets() {
     SDL_Texture* inside = _device.Scratch(kInside);
     SDL_Texture* outside = _device.Scratch(kOutside);
     if (!inside || !outside || !_device.Scratch(kLayer) || !_device.Scratch(kKeep)) return false;
-    SDL_Rect whole{0, 0, _device.width(), _device.height()};
     for (int pass = 0; pass < 2; ++pass) {
         SDL_SetRenderTarget(renderer, pass == 0 ? inside : outside);
-        FillArea(renderer, whole, pass == 0 ? 0 : 255);
+        FillArea(renderer, _neededArea, pass == 0 ? 0 : 255);
         _painter.SetSilhouette(pass == 1);
-        for (const SpriteMask* mask : _masks) {
-            const Texture2D* white = SilhouetteOf(mask->sprite.texture());
+        for (const SpriteMask* mask : _masks)
             _painter.DrawSprite(mask->sprite, _worldToScreen * mask->transform().LocalToWorld(),
-                                Color::white(), false, false, white);
-            if (pass == 0) {
-                Vector2 corners[4];
-                Affine2D world = mask->transform().LocalToWorld();
-                Vector2 low = mask->sprite.localMin(), high = mask->sprite.localMax();
-                corners[0] = world.Apply(low);
-                corners[1] = world.Apply({high.x, low.y});
-                corners[2] = world.Apply(high);
-                corners[3] = world.Apply({low.x, high.y});
-                SDL_Rect b = BoundsOf(corners, _worldToScreen);
-                if (SDL_RectEmpty(&_maskBounds))
-                    _maskBounds = b;
-                else
-                    SDL_UnionRect(&_maskBounds, &b, &_maskBounds);
-            }
-        }
+                                Color::white(), false, false, SilhouetteOf(mask->sprite.texture()));
         _painter.SetSilhouette(false);
     }
     SDL_SetRenderTarget(renderer, nullptr);
@@ -130,10 +132,23 @@ bool MaskCompositor::BuildMaskTargets() {
     return true;
 }
 
+void MaskCompositor::DrawClipped(std::span<SpriteRenderer* const> run, const SDL_Rect& clip) {
+    if (SDL_RectEmpty(&clip)) return;
+    SDL_RenderSetClipRect(_device.renderer(), &clip);
+    for (const SpriteRenderer* r : run) DrawRenderer(_painter, *r, _worldToScreen);
+    SDL_RenderSetClipRect(_device.renderer(), nullptr);
+}
+
 void MaskCompositor::DrawRun(std::span<SpriteRenderer* const> run, SpriteMaskInteraction mode) {
-    if (_masks.empty()) {
-        // Nothing masks: inside-only sprites have nowhere to show, outside-only ones show whole.
-        if (mode == SpriteMaskInteraction::VisibleOutsideMask)
+    const bool inside = mode == SpriteMaskInteraction::VisibleInsideMask;
+    SDL_Rect area = RunBounds(run);
+    SDL_Rect whole{0, 0, _device.width(), _device.height()};
+    if (!SDL_IntersectRect(&area, &whole, &area)) return;
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&area, &_maskBounds, &cut)) {
+        // No mask reaches the run: inside-only sprites have nowhere to show, outside-only ones
+        // show whole.
+        if (!inside)
             for (const SpriteRenderer* r : run) DrawRenderer(_painter, *r, _worldToScreen);
         return;
     }
@@ -141,12 +156,15 @@ void MaskCompositor::DrawRun(std::span<SpriteRenderer* const> run, SpriteMaskInt
         for (const SpriteRenderer* r : run) DrawRenderer(_painter, *r, _worldToScreen);
         return;
     }
-    const bool inside = mode == SpriteMaskInteraction::VisibleInsideMask;
-    SDL_Rect area = RunBounds(run);
-    SDL_Rect whole{0, 0, _device.width(), _device.height()};
-    if (!SDL_IntersectRect(&area, &whole, &area)) return;
-    if (inside && !SDL_IntersectRect(&area, &_maskBounds, &area)) return;
     ++_runs;
+    if (!inside) {
+        // Around the masks' rectangle nothing is cut: drawn plainly, strip by strip.
+        const int right = cut.x + cut.w, bottom = cut.y + cut.h;
+        DrawClipped(run, {area.x, area.y, area.w, cut.y - area.y});
+        DrawClipped(run, {area.x, bottom, area.w, area.y + area.h - bottom});
+        DrawClipped(run, {area.x, cut.y, cut.x - area.x, cut.h});
+        DrawClipped(run, {right, cut.y, area.x + area.w - right, cut.h});
+    }
 
     SDL_Renderer* renderer = _device.renderer();
     SDL_Texture* layer = _device.Scratch(kLayer);
@@ -155,19 +173,19 @@ void MaskCompositor::DrawRun(std::span<SpriteRenderer* const> run, SpriteMaskInt
     SDL_Texture* hidden = _device.Scratch(inside ? kOutside : kInside);
 
     SDL_SetRenderTarget(renderer, layer);
-    FillArea(renderer, area, 0);
-    for (const SpriteRenderer* r : run) DrawRenderer(_painter, *r, _worldToScreen);
-    CopyArea(renderer, visible, area, SDL_BLENDMODE_MOD);
+    FillArea(renderer, cut, 0);
+    DrawClipped(run, cut);
+    CopyArea(renderer, visible, cut, SDL_BLENDMODE_MOD);
 
     SDL_SetRenderTarget(renderer, keep);
-    FillArea(renderer, area, 255);
+    FillArea(renderer, cut, 255);
     _painter.SetSilhouette(true);
-    for (const SpriteRenderer* r : run) DrawRenderer(_painter, *r, _worldToScreen);
+    DrawClipped(run, cut);
     _painter.SetSilhouette(false);
-    CopyArea(renderer, visible, area, SDL_BLENDMODE_MOD);
-    CopyArea(renderer, hidden, area, SDL_BLENDMODE_ADD);
+    CopyArea(renderer, visible, cut, SDL_BLENDMODE_MOD);
+    CopyArea(renderer, hidden, cut, SDL_BLENDMODE_ADD);
 
     SDL_SetRenderTarget(renderer, nullptr);
-    CopyArea(renderer, keep, area, SDL_BLENDMODE_MOD);
-    CopyArea(renderer, layer, area, SDL_BLENDMODE_ADD);
+    CopyArea(renderer, keep, cut, SDL_BLENDMODE_MOD);
+    CopyArea(renderer, layer, cut, SDL_BLENDMODE_ADD);
 }

@@ -19,10 +19,9 @@ float Dot(Vector2 a, Vector2 b) {
 Painter::Painter(RenderDevice& device) : _device(device) {}
 
 bool Painter::OffTarget(const Affine2D& toScreen, const UIRect& local) const {
-    Vector2 corners[4] = {toScreen.Apply({local.xMin, local.yMin}),
-                          toScreen.Apply({local.xMax, local.yMin}),
-                          toScreen.Apply({local.xMax, local.yMax}),
-                          toScreen.Apply({local.xMin, local.yMax})};
+    Vector2 corners[4] = {
+        toScreen.Apply({local.xMin, local.yMin}), toScreen.Apply({local.xMax, local.yMin}),
+        toScreen.Apply({local.xMax, local.yMax}), toScreen.Apply({local.xMin, local.yMax})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vector2& c : corners) {
         x0 = std::min(x0, c.x);
@@ -34,8 +33,8 @@ bool Painter::OffTarget(const Affine2D& toScreen, const UIRect& local) const {
 }
 
 void Painter::DrawSdlTexture(SDL_Texture* texture, int textureWidth, int textureHeight,
-                             const SDL_Rect& source, const Affine2D& toScreen,
-                             const UIRect& local, Color tint) {
+                             const SDL_Rect& source, const Affine2D& toScreen, const UIRect& local,
+                             Color tint) {
     if (!texture || tint.a <= 0 || source.w <= 0 || source.h <= 0) return;
     if (OffTarget(toScreen, local)) return;
     Vector2 origin = toScreen.Apply({local.xMin, local.yMin});
@@ -101,10 +100,9 @@ void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color colo
     SDL_Color c{_silhouette ? std::uint8_t(0) : Byte(color.r),
                 _silhouette ? std::uint8_t(0) : Byte(color.g),
                 _silhouette ? std::uint8_t(0) : Byte(color.b), Byte(color.a)};
-    Vector2 p[4] = {toScreen.Apply({local.xMin, local.yMin}),
-                    toScreen.Apply({local.xMax, local.yMin}),
-                    toScreen.Apply({local.xMax, local.yMax}),
-                    toScreen.Apply({local.xMin, local.yMax})};
+    Vector2 p[4] = {
+        toScreen.Apply({local.xMin, local.yMin}), toScreen.Apply({local.xMax, local.yMin}),
+        toScreen.Apply({local.xMax, local.yMax}), toScreen.Apply({local.xMin, local.yMax})};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{p[i].x, p[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -137,8 +135,8 @@ void Painter::DrawText(const TextRequest& request) {
         return static_cast<float>(FontLibrary::LineWidth(font, s));
     });
     const float lineSkip = TTF_FontLineSkip(font) * request.lineSpacing;
-    const float blockHeight =
-        (static_cast<float>(lines.size()) - 1) * lineSkip + static_cast<float>(TTF_FontHeight(font));
+    const float blockHeight = (static_cast<float>(lines.size()) - 1) * lineSkip +
+                              static_cast<float>(TTF_FontHeight(font));
     const UIRect& box = request.box;
     const float row = AnchorRow(request.anchor), column = AnchorColumn(request.anchor);
     const float top = box.yMin + box.height() * row + blockHeight * (1 - row);

@@ -22,8 +22,8 @@ struct TextRequest {
     TextAnchor anchor = TextAnchor::UpperLeft;
     float lineSpacing = 1;
     Affine2D toScreen;
-    UIRect box;            // a zero-size box anchors the text at a point
-    float wrapWidth = 0;   // layout units; 0: no wrapping
+    UIRect box;           // a zero-size box anchors the text at a point
+    float wrapWidth = 0;  // layout units; 0: no wrapping
 };
 
 // Drawing primitives over one RenderDevice, in window pixels (top-left origin, y down). Local

@@ -81,8 +81,8 @@ SDL_Texture* RenderDevice::Scratch(int index) {
     if (index < 0 || index >= kScratchTargets) return nullptr;
     SDL_Texture*& t = _scratch[index];
     if (!t) {
-        t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                              _width, _height);
+        t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _width,
+                              _height);
         if (!t) {
             Debug::LogWarning(std::string("renderer: no render target for masks: ") +
                               SDL_GetError());
@@ -103,9 +103,9 @@ bool RenderDevice::Capture(RenderSystem::Capture& out) {
         out.width = _surface->w;
         out.height = _surface->h;
         out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-        return SDL_ConvertPixels(out.width, out.height, _surface->format->format,
-                                 _surface->pixels, _surface->pitch, SDL_PIXELFORMAT_RGBA32,
-                                 out.pixels.data(), out.width * 4) == 0;
+        return SDL_ConvertPixels(out.width, out.height, _surface->format->format, _surface->pixels,
+                                 _surface->pitch, SDL_PIXELFORMAT_RGBA32, out.pixels.data(),
+                                 out.width * 4) == 0;
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);

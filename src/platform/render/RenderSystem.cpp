@@ -158,9 +158,9 @@ bool RenderSystem::Screenshot(const std::string& file) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        frame->pixels.data(), frame->width, frame->height, 32, frame->width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(frame->pixels.data(), frame->width, frame->height, 32,
+                                           frame->width * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = surface && IMG_SavePNG(surface, file.c_str()) == 0;
     if (!ok) Debug::LogError("screenshot " + file + ": " + IMG_GetError());
     if (surface) SDL_FreeSurface(surface);

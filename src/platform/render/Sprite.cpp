@@ -128,7 +128,8 @@ void Sprite::ClearCache() {
 Sprite Sprite::FindRuntime(std::uint64_t id) {
     SpriteState& s = State();
     if (auto it = s.runtime.find(id); it != s.runtime.end())
-        if (auto live = it->second.lock()) return Sprite(std::static_pointer_cast<const Data>(live));
+        if (auto live = it->second.lock())
+            return Sprite(std::static_pointer_cast<const Data>(live));
     return Sprite();
 }
 

@@ -14,7 +14,8 @@ const TextCache::Entry* TextCache::Get(TTF_Font* font, const std::string& line,
         it->second.lastUsed = frame;
         return &it->second;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) {
         Debug::LogWarning(std::string("text cannot be rendered: ") + TTF_GetError());
         return nullptr;

@@ -39,8 +39,8 @@ std::vector<TextLayout::Line> TextLayout::Wrap(std::string_view text, float maxW
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
-        std::string_view paragraph =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view paragraph = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         WrapParagraph(paragraph, maxWidth, measure, lines);
         if (end == std::string_view::npos) break;
         start = end + 1;

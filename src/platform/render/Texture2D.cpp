@@ -58,6 +58,17 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, st
     return texture;
 }
 
+bool Texture2D::SavePng(const std::filesystem::path& file) const {
+    // SDL only reads the pixels while saving.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Color32*>(_pixels.data()), _width, _height, 32,
+        _width * static_cast<int>(sizeof(Color32)), SDL_PIXELFORMAT_RGBA32);
+    bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (!ok) Debug::LogError("Texture2D: cannot write " + file.string() + ": " + IMG_GetError());
+    if (surface) SDL_FreeSurface(surface);
+    return ok;
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
@@ -132,8 +143,7 @@ bool Texture2D::SetPixels(std::span<const Color> pixels) {
 
 void Texture2D::WriteRow(int row, int x, const Color32* source, int count) {
     Color32* target = &_pixels[static_cast<std::size_t>(row) * _width + x];
-    if (std::memcmp(target, source, static_cast<std::size_t>(count) * sizeof(Color32)) == 0)
-        return;
+    if (std::memcmp(target, source, static_cast<std::size_t>(count) * sizeof(Color32)) == 0) return;
     // Only the changed span is marked: whole-array writers (a picture being rubbed out
     // rewrites every pixel each frame) then upload just the part that moved.
     int first = 0;

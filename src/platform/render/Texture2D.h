@@ -31,6 +31,9 @@ public:
     // cannot.
     static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file, std::string& error);
 
+    // Writes the master pixels as a PNG; false, with one error line, on failure.
+    bool SavePng(const std::filesystem::path& file) const;
+
     int width() const { return _width; }
     int height() const { return _height; }
     // Unique for the run, never reused.

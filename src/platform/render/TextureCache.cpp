@@ -31,8 +31,8 @@ SDL_Texture* TextureCache::Get(const Texture2D& texture) {
         texture.width(), texture.height());
     if (!created) {
         Debug::LogWarning(std::string("renderer: cannot create a ") +
-                          std::to_string(texture.width()) + "x" +
-                          std::to_string(texture.height()) + " texture: " + SDL_GetError());
+                          std::to_string(texture.width()) + "x" + std::to_string(texture.height()) +
+                          " texture: " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(created, SDL_BLENDMODE_BLEND);

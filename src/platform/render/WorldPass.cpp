@@ -51,7 +51,8 @@ void Collect(const GameObject& object, Collected& out) {
             out.items.push_back({static_cast<TextMesh*>(c)->sortingOrder, Kind::Text, c});
         } else if (type == typeid(ParticleSystem)) {
             auto* ps = static_cast<ParticleSystem*>(c);
-            if (!ps->particles().empty()) out.items.push_back({ps->sortingOrder, Kind::Particles, c});
+            if (!ps->particles().empty())
+                out.items.push_back({ps->sortingOrder, Kind::Particles, c});
         } else if (type == typeid(SpriteMask)) {
             auto* mask = static_cast<SpriteMask*>(c);
             if (mask->sprite) out.masks.push_back(mask);
@@ -61,7 +62,9 @@ void Collect(const GameObject& object, Collected& out) {
 }
 
 SDL_Color ToSdl(Color c) {
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255));
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -113,7 +116,8 @@ std::map<std::string, Sprite, std::less<>>& ParticleSprites() {
 int DrawParticles(Painter& painter, const ParticleSystem& system, const Affine2D& worldToScreen) {
     auto& sprites = ParticleSprites();
     auto it = sprites.find(system.texture);
-    if (it == sprites.end()) it = sprites.emplace(system.texture, Sprite::Load(system.texture)).first;
+    if (it == sprites.end())
+        it = sprites.emplace(system.texture, Sprite::Load(system.texture)).first;
     const Sprite& sprite = it->second;
     if (!sprite) return 0;
     Vector2 size = sprite.pixelSize();
@@ -121,7 +125,8 @@ int DrawParticles(Painter& painter, const ParticleSystem& system, const Affine2D
     int drawn = 0;
     for (const Particle& p : system.particles()) {
         if (p.color.a <= 0 || p.size <= 0) continue;
-        UIRect local{-p.size * 0.5f, -p.size * aspect * 0.5f, p.size * 0.5f, p.size * aspect * 0.5f};
+        UIRect local{-p.size * 0.5f, -p.size * aspect * 0.5f, p.size * 0.5f,
+                     p.size * aspect * 0.5f};
         painter.DrawTexture(*sprite.texture(), sprite.rect(),
                             worldToScreen * Affine2D::TRS(p.position, p.rotation, {1, 1}), local,
                             p.color);
@@ -134,8 +139,8 @@ int DrawParticles(Painter& painter, const ParticleSystem& system, const Affine2D
 Affine2D WorldPass::WorldToScreen(const Camera& camera) {
     float ppu = camera.PixelsPerUnit();
     Vector3 c = camera.transform().position();
-    return Affine2D{ppu, 0, 0, -ppu, Screen::width * 0.5f - c.x * ppu,
-                    Screen::height * 0.5f + c.y * ppu};
+    return Affine2D{
+        ppu, 0, 0, -ppu, Screen::width * 0.5f - c.x * ppu, Screen::height * 0.5f + c.y * ppu};
 }
 
 WorldPass::Stats WorldPass::Draw(RenderDevice& device, Painter& painter, const Camera& camera) {
@@ -151,6 +156,14 @@ WorldPass::Stats WorldPass::Draw(RenderDevice& device, Painter& painter, const C
 
     const Affine2D worldToScreen = WorldToScreen(camera);
     MaskCompositor masks(device, painter, worldToScreen, collected.masks);
+    static std::vector<SpriteRenderer*> masked;
+    masked.clear();
+    for (const Item& item : collected.items)
+        if (item.kind == Kind::Sprite) {
+            auto* sprite = static_cast<SpriteRenderer*>(item.component);
+            if (sprite->maskInteraction != SpriteMaskInteraction::None) masked.push_back(sprite);
+        }
+    if (!masked.empty()) masks.Prepare(masked);
     std::vector<SpriteRenderer*> run;
     auto& items = collected.items;
     for (std::size_t i = 0; i < items.size(); ++i) {

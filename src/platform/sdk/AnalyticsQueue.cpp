@@ -44,6 +44,15 @@ bool AnalyticsQueue::Exec(const char* sql) {
     return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// Opening succeeds on any file; only a real read tells a damaged one. The statement must be
+// finished before the journal mode can change.
+bool AnalyticsQueue::IsHealthy() {
+    Statement check(_db, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    return verdict && std::string_view(verdict) == "ok";
+}
+
 bool AnalyticsQueue::Prepare() {
     return Exec("PRAGMA journal_mode = WAL") && Exec("PRAGMA synchronous = NORMAL") &&
            Exec(
@@ -57,12 +66,7 @@ bool AnalyticsQueue::OpenFile() {
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (sqlite3_open_v2(_file.string().c_str(), &_db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
-            // Opening succeeds on any file; only a real read tells a damaged one.
-            Statement check(_db, "PRAGMA quick_check");
-            bool healthy = check && sqlite3_step(check.get()) == SQLITE_ROW &&
-                           std::string_view(reinterpret_cast<const char*>(
-                               sqlite3_column_text(check.get(), 0))) == "ok";
-            if (healthy && Prepare()) {
+            if (IsHealthy() && Prepare()) {
                 _fileBacked = true;
                 return true;
             }

@@ -35,6 +35,7 @@ public:
 private:
     bool OpenFile();
     void OpenMemory();
+    bool IsHealthy();
     bool Prepare();
     bool Exec(const char* sql);
     void Fail(std::string_view what);

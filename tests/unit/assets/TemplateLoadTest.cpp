@@ -61,8 +61,8 @@ TEST_F(TemplateLoad, ReferencesAreResolvedBeforeAwakeAndAwakeWaitsForActivation)
     bool resolvedAtAwake = false;
     Recorder::On("Hidden.Awake", [&](Recorder& r) {
         GameObject* child = r.gameObject()->FindChild("Child");
-        resolvedAtAwake = r.target.Get() == child &&
-                          child->GetComponent<Recorder>()->peer.Get() == &r;
+        resolvedAtAwake =
+            r.target.Get() == child && child->GetComponent<Recorder>()->peer.Get() == &r;
     });
     GameObject* hidden = Load("templates/Hidden");
     ASSERT_TRUE(hidden);
@@ -96,9 +96,8 @@ TEST_F(TemplateLoad, ActiveTemplateAwakesAtOnceInHierarchyOrder) {
     ASSERT_TRUE(tpl);
     Instantiate(*tpl, GameObject::Create("Level"));
     EXPECT_EQ(Take(), (std::vector<std::string>{"Outer.Awake", "Outer.OnEnable", "First.Awake",
-                                                "First.OnEnable", "Second.Awake",
-                                                "Second.OnEnable", "Second.Awake",
-                                                "Second.OnEnable"}));
+                                                "First.OnEnable", "Second.Awake", "Second.OnEnable",
+                                                "Second.Awake", "Second.OnEnable"}));
     Frames(1);
     EXPECT_EQ(Take(), (std::vector<std::string>{"Outer.Start", "First.Start", "Second.Start",
                                                 "Second.Start", "Outer.Update", "First.Update",
@@ -207,11 +206,11 @@ TEST_F(TemplateLoad, DocumentsOfTheWrongShapeNeverCrash) {
 }
 
 TEST_F(TemplateLoad, TwoComponentsOfOneTypeStayTwo) {
-    auto built = ObjectBuilder::Build(
-        nlohmann::json::parse(
-            R"({"name": "A", "components": [{"type": "Recorder", "value": 1},
+    auto built =
+        ObjectBuilder::Build(nlohmann::json::parse(
+                                 R"({"name": "A", "components": [{"type": "Recorder", "value": 1},
                                             {"type": "Recorder", "value": 2}]})"),
-        "inline.json");
+                             "inline.json");
     ASSERT_TRUE(built);
     auto recorders = built->GetComponents<Recorder>();
     ASSERT_EQ(recorders.size(), 2u);

@@ -89,6 +89,7 @@ TEST_F(MixerAudioDeviceTest, WithoutSoundOutputTheGamePlaysSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
     EXPECT_FALSE(AudioDevice::OpenSpeakers());
+    EXPECT_FALSE(AudioDevice::OpenSpeakers());  // the window backend asks again: no second line
     EXPECT_NE(AudioDevice::Recording(), nullptr);
     ASSERT_EQ(log.Lines().size(), 1u) << log.All();
     EXPECT_NE(log.All().find("No sound output"), std::string::npos) << log.All();

@@ -1,5 +1,5 @@
-// Delayed calls: by reflected name or callable, once or repeating, cancelled from anywhere, bound to
-// their component's life and to game time.
+// Delayed calls: by reflected name or callable, once or repeating, cancelled from anywhere, bound
+// to their component's life and to game time.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,10 +64,8 @@ TEST_P(DelayFrame, RunsInFirstFrameReachingItsTime) {
 INSTANTIATE_TEST_SUITE_P(Table, DelayFrame,
                          ::testing::Values(DelayCase{0.02, 0.05f, 4}, DelayCase{0.02, 0.04f, 3},
                                            DelayCase{0.02, 0.0f, 2}, DelayCase{0.1, 0.05f, 2},
-                                           DelayCase{0.1, 0.3f, 4},
-                                           DelayCase{1.0 / 30, 0.5f, 16},
-                                           DelayCase{0.25, 1.7f, 8},
-                                           DelayCase{0.02, 10.3f, 516}));
+                                           DelayCase{0.1, 0.3f, 4}, DelayCase{1.0 / 30, 0.5f, 16},
+                                           DelayCase{0.25, 1.7f, 8}, DelayCase{0.02, 10.3f, 516}));
 
 TEST_F(Delays, ZeroDelayFromUpdateRunsLaterInTheSameFrame) {
     Frames(1);
@@ -192,7 +190,8 @@ TEST_F(Delays, EndWithTheirComponent) {
 
 TEST_F(Delays, ComponentDestroyedByAnEarlierCallInTheSameFrame) {
     auto* second = GameObject::Create("B")->AddComponent<Caller>();
-    caller->Invoke("kill", [second] { GameObject::Destroy(second); }, 0.02f);
+    caller->Invoke(
+        "kill", [second] { GameObject::Destroy(second); }, 0.02f);
     second->Invoke("b", Noting("b"), 0.02f);
     Frames(2);
     EXPECT_TRUE(calls.empty());

@@ -87,9 +87,10 @@ std::vector<LifecycleCase> Cases() {
              p->SetActive(true);
              Frame();
          },
-         {"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable", "Off.Awake", "Off.OnEnable",
-          "Off.OnDisable", "|", "P.Start", "C.Start", "P.Update", "C.Update", "P.OnDisable",
-          "C.OnDisable", "|", "P.OnEnable", "C.OnEnable", "|", "P.Update", "C.Update"}},
+         {"P.Awake",      "P.OnEnable",    "C.Awake",     "C.OnEnable",  "Off.Awake",
+          "Off.OnEnable", "Off.OnDisable", "|",           "P.Start",     "C.Start",
+          "P.Update",     "C.Update",      "P.OnDisable", "C.OnDisable", "|",
+          "P.OnEnable",   "C.OnEnable",    "|",           "P.Update",    "C.Update"}},
 
         {"ReparentingUnderInactiveParentDisables",
          [] {
@@ -133,9 +134,8 @@ std::vector<LifecycleCase> Cases() {
          [] {
              WithRecorder("A");
              GameObject::Create("B");
-             Recorder::On("A.Update", Once([](Recorder&) {
-                              GameObject::Find("B")->AddComponent<Recorder>();
-                          }));
+             Recorder::On("A.Update",
+                          Once([](Recorder&) { GameObject::Find("B")->AddComponent<Recorder>(); }));
              Frame();
              Frame();
          },
@@ -157,9 +157,8 @@ std::vector<LifecycleCase> Cases() {
              WithRecorder("A");
              WithRecorder("B");
              Frame();
-             Recorder::On("A.Update", Once([](Recorder&) {
-                              GameObject::Destroy(GameObject::Find("B"));
-                          }));
+             Recorder::On("A.Update",
+                          Once([](Recorder&) { GameObject::Destroy(GameObject::Find("B")); }));
              Frame();
              Frame();
          },
@@ -171,9 +170,8 @@ std::vector<LifecycleCase> Cases() {
              WithRecorder("A");
              WithRecorder("B");
              Frame();
-             Recorder::On("B.Update", Once([](Recorder&) {
-                              GameObject::Destroy(GameObject::Find("A"));
-                          }));
+             Recorder::On("B.Update",
+                          Once([](Recorder&) { GameObject::Destroy(GameObject::Find("A")); }));
              Frame();
          },
          {"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "|", "A.Start", "B.Start", "A.Update",
@@ -186,8 +184,7 @@ std::vector<LifecycleCase> Cases() {
              Frame();
              Frame();
          },
-         {"A.Awake", "A.OnEnable", "|", "A.Start", "A.Update", "A.OnDisable", "A.OnDestroy",
-          "|"}},
+         {"A.Awake", "A.OnEnable", "|", "A.Start", "A.Update", "A.OnDisable", "A.OnDestroy", "|"}},
 
         {"DestroyingParentNotifiesSubtreeInHierarchyOrder",
          [] {
@@ -266,10 +263,26 @@ std::vector<LifecycleCase> Cases() {
              Frame();
              SceneManager::SetLoader(nullptr);
          },
-         {"Old.Awake", "Old.OnEnable", "Kept.Awake", "Kept.OnEnable", "|", "Old.Start",
-          "Kept.Start", "Old.Update", "Kept.Update", "|", "Old.Update", "Kept.Update",
-          "Old.OnDisable", "Old.OnDestroy", "New.Awake", "New.OnEnable", "|", "New.Start",
-          "New.Update", "Kept.Update"}},
+         {"Old.Awake",
+          "Old.OnEnable",
+          "Kept.Awake",
+          "Kept.OnEnable",
+          "|",
+          "Old.Start",
+          "Kept.Start",
+          "Old.Update",
+          "Kept.Update",
+          "|",
+          "Old.Update",
+          "Kept.Update",
+          "Old.OnDisable",
+          "Old.OnDestroy",
+          "New.Awake",
+          "New.OnEnable",
+          "|",
+          "New.Start",
+          "New.Update",
+          "Kept.Update"}},
     };
 }
 

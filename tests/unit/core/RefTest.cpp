@@ -23,7 +23,7 @@ TEST_F(Refs, EmptyRightAfterDestroyWhileTheMemoryLivesToTheFrameEnd) {
     EXPECT_FALSE(below) << "a destroyed object's subtree reads as destroyed too";
     EXPECT_TRUE(object == nullptr);
     EXPECT_TRUE(object == Ref<GameObject>()) << "a dead target compares like an empty ref";
-    EXPECT_TRUE(a->IsDestroyed());             // still readable in this frame
+    EXPECT_TRUE(a->IsDestroyed());  // still readable in this frame
     EXPECT_EQ(a->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(GameObject::Find("A"), nullptr);
     Engine::Frame(0.02);

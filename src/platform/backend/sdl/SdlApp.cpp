@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
 namespace {
@@ -66,21 +67,23 @@ bool SdlApp::Open() {
         return false;
     }
     SDL_DisableScreenSaver();
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!_renderer) {
+    UpdateScreenSize();
+    // The renderer draws and presents in the frame's Render pass from now on.
+    RenderSystem::Install();
+    if (!RenderSystem::AttachWindow(_window)) {
         std::fprintf(stderr, "riddlebox: cannot draw into the window: %s\n", SDL_GetError());
         return false;
     }
-    UpdateScreenSize();
     return true;
 }
 
 void SdlApp::Close() {
-    if (_renderer) SDL_DestroyRenderer(_renderer);
-    if (_window) SDL_DestroyWindow(_window);
-    _renderer = nullptr;
-    _window = nullptr;
+    if (_window) {
+        // Renderer, textures and fonts go before the window and SDL itself.
+        RenderSystem::Shutdown();
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
     if (_sdlStarted) {
         AudioDevice::Close();
         SDL_Quit();
@@ -90,11 +93,6 @@ void SdlApp::Close() {
 
 void SdlApp::UpdateScreenSize() {
     int w = 0, h = 0;
-    if (_renderer && SDL_GetRendererOutputSize(_renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        Screen::width = w;
-        Screen::height = h;
-        return;
-    }
     SDL_GetWindowSizeInPixels(_window, &w, &h);
     Screen::width = std::max(1, w);
     Screen::height = std::max(1, h);
@@ -103,12 +101,6 @@ void SdlApp::UpdateScreenSize() {
 void SdlApp::ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void SdlApp::Present() {
-    SDL_SetRenderDrawColor(_renderer, 24, 26, 33, 255);
-    SDL_RenderClear(_renderer);
-    SDL_RenderPresent(_renderer);
 }
 
 int SdlApp::Run() {
@@ -136,6 +128,8 @@ int SdlApp::Run() {
         if (signals.quit) break;
         if (_options.maxSeconds && clock.Now() - start >= *_options.maxSeconds) break;
         if (paused) {
+            // No frames run, but a window uncovered meanwhile still shows the game.
+            if (signals.exposed || signals.resized) RenderSystem::RenderFrame();
             SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
             lastFrame = clock.Now() - FramePeriod();
             deadline = clock.Now();
@@ -147,7 +141,6 @@ int SdlApp::Run() {
         lastFrame = now;
         Engine::Frame(dt);
         InputFeed::EndFrame();
-        Present();
         if (Application::QuitRequested()) break;
 
         // Sleep to the next frame's start; after falling behind, start afresh instead of

@@ -3,7 +3,6 @@
 #include <string>
 
 struct SDL_Window;
-struct SDL_Renderer;
 
 // How the desktop window opens.
 struct WindowOptions {
@@ -16,10 +15,11 @@ struct WindowOptions {
 };
 
 // The desktop main loop on SDL2: one window, its events fed to the engine, frames paced to
-// Application::targetFrameRate on the real clock. Screen::width/height follow the window's size
-// in pixels. While the app is paused (focus lost, minimised, sent to the background) no frame
-// runs, and the first frame after it does not count the paused time.
-// Opens the speakers if no run did yet, and closes them and SDL when Run returns.
+// Application::targetFrameRate on the real clock, drawn by RenderSystem in each frame's Render
+// pass. Screen::width/height follow the window's size in pixels. While the app is paused (focus
+// lost, minimised, sent to the background) no frame runs, and the first frame after it does not
+// count the paused time. Opens the speakers if no run did yet, and closes them and SDL when Run
+// returns.
 class SdlApp final {
 public:
     explicit SdlApp(WindowOptions options);
@@ -35,11 +35,9 @@ private:
     void Close();
     void UpdateScreenSize();
     void ToggleFullscreen();
-    void Present();
 
     WindowOptions _options;
     SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
     bool _sdlStarted = false;
 };
 

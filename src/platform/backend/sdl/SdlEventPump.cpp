@@ -91,6 +91,9 @@ void SdlEventPump::HandleWindowEvent(const SDL_Event& event, WindowSignals& sign
             UpdateScale();
             signals.resized = true;
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            signals.exposed = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             _focusLost = true;
             break;

@@ -11,6 +11,7 @@ struct WindowSignals {
     bool quit = false;
     bool toggleFullscreen = false;
     bool resized = false;
+    bool exposed = false;       // the window's pixels were lost and want drawing again
     std::optional<bool> pause;  // the app's new pause state, when it changed
 };
 

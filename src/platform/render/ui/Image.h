@@ -26,7 +26,7 @@ inline std::span<const EnumEntry<FillMethod>> ReflectEnum(FillMethod) {
 class Image final : public Graphic, public FillTarget {
 public:
     Sprite sprite;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // "imageType" in documents
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     float fillAmount = 1;

@@ -19,8 +19,14 @@ GameObject* FindByPath(std::string_view path) {
 }
 
 std::string Describe(const UIBinding& b) {
-    std::string text = b.component.empty() ? b.operation : b.component + "." + b.operation;
-    if (b.arg) text += "(" + std::to_string(*b.arg) + ")";
+    std::string text = b.component;
+    if (!text.empty()) text += '.';
+    text += b.operation;
+    if (b.arg) {
+        text += '(';
+        text += std::to_string(*b.arg);
+        text += ')';
+    }
     return text;
 }
 }  // namespace

@@ -71,8 +71,8 @@ UINode UILayout::ChildNode(const UINode& parent, const GameObject& child) {
     node.canvasScale = parent.canvasScale;
     node.rect = {-pivot.x * size.x, -pivot.y * size.y, (1 - pivot.x) * size.x,
                  (1 - pivot.y) * size.y};
-    node.toScreen = parent.toScreen * Affine2D::TRS(pivotAt, t.localRotation,
-                                                    {t.localScale.x, t.localScale.y});
+    node.toScreen =
+        parent.toScreen * Affine2D::TRS(pivotAt, t.localRotation, {t.localScale.x, t.localScale.y});
     return node;
 }
 

@@ -15,7 +15,9 @@ struct UIRect {
     float width() const { return xMax - xMin; }
     float height() const { return yMax - yMin; }
     Vector2 center() const { return {(xMin + xMax) * 0.5f, (yMin + yMax) * 0.5f}; }
-    bool Contains(Vector2 p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    bool Contains(Vector2 p) const {
+        return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax;
+    }
 };
 
 // One laid-out UI object: its rectangle and the map from its local space to window pixels.

@@ -1,0 +1,89 @@
+// Level set-up (template load, copy, Start) over the shipped levels, and the CPU cost of a
+// gameplay frame while the player draws a long stroke. Runs in the real gameplay scene.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "game/GamePlayManager.h"
+#include "platform/assets/Instantiate.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LaunchInfo.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+void OpenGameplay() {
+    Debug::SetEcho(false);
+    Engine::ResetForTests();
+    PreferenceStore::Close();  // in memory
+    InstallSceneFiles();
+    LaunchInfo::sceneOverride = "GamePlay";
+    SceneManager::LoadSceneNow("Splash");
+    SceneManager::LoadScene("GamePlay");
+    for (int i = 0; i < 3; ++i) Engine::Frame(0.02);
+}
+
+double Percentile(std::vector<double> samples, double p) {
+    std::sort(samples.begin(), samples.end());
+    std::size_t index = static_cast<std::size_t>(std::ceil(p * samples.size())) - 1;
+    return samples[std::min(index, samples.size() - 1)];
+}
+
+void BM_LevelSetup(benchmark::State& state) {
+    OpenGameplay();
+    GamePlayManager* gameplay = GamePlayManager::Instance();
+    std::vector<double> micros;
+    for (auto _ : state) {
+        micros.clear();
+        for (int i = 0; i < 1000; ++i) {
+            PreferenceStore::SetInt("CurrentLevel", 3 + i % 10);
+            auto start = Clock::now();
+            gameplay->SetupLevel();
+            Engine::Frame(0.02);  // the old level is removed, the new one starts
+            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+    }
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_LevelSetup)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One frame of drawing: the finger moves 0.12 units a frame, so the stroke grows every frame.
+void BM_DrawingFrame(benchmark::State& state) {
+    OpenGameplay();
+    PreferenceStore::SetInt("CurrentLevel", 12);
+    GamePlayManager::Instance()->SetupLevel();
+    Engine::Frame(0.02);
+    Camera* camera = Camera::main();
+    float angle = 0;
+    auto at = [&] {
+        Vector2 world{3.5f * std::cos(angle), 3.5f * std::sin(angle)};
+        return camera->WorldToScreenPoint(world);
+    };
+    InputFeed::PointerDown(at());
+    Engine::Frame(0.02);
+    InputFeed::EndFrame();
+    for (auto _ : state) {
+        angle += 0.12f / 3.5f;
+        InputFeed::PointerMove(at());
+        Engine::Frame(0.02);
+        InputFeed::EndFrame();
+    }
+    InputFeed::PointerUp();
+    Engine::Frame(0.02);
+    InputFeed::EndFrame();
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_DrawingFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();

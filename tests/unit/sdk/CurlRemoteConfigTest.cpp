@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/sdk/CurlRemoteConfig.h"
+#include "platform/sdk/ServicesSetup.h"
+#include "unit/sdk/LoopbackServer.h"
+#include "unit/store/TempFolder.h"
+
+namespace {
+using namespace std::chrono_literals;
+
+class CurlRemoteConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ResetForTests();
+        Debug::SetEcho(false);
+        auto& s = loopback.server();
+        s.Get("/ok", [this](const httplib::Request&, httplib::Response& r) {
+            loopback.Hit();
+            r.set_content(R"({"level_noads": 2.9, "ads_interval": 45, "fullads_enable": 0})",
+                          "application/json");
+        });
+        s.Get("/500", [this](const httplib::Request&, httplib::Response& r) {
+            loopback.Hit();
+            r.status = 500;
+            r.set_content(R"({"level_noads": 9})", "application/json");
+        });
+        s.Get("/429", [this](const httplib::Request&, httplib::Response& r) {
+            loopback.Hit();
+            r.status = 429;
+            r.set_header("Retry-After", "120");
+        });
+        s.Get("/garbage", [this](const httplib::Request&, httplib::Response& r) {
+            loopback.Hit();
+            r.set_content("<html>maintenance</html>", "text/html");
+        });
+        s.Get("/strings", [this](const httplib::Request&, httplib::Response& r) {
+            loopback.Hit();
+            r.set_content(R"({"level_noads": "2"})", "application/json");
+        });
+        s.Get("/array", [this](const httplib::Request&, httplib::Response& r) {
+            loopback.Hit();
+            r.set_content("[1, 2]", "application/json");
+        });
+        s.Get("/hang", [this](const httplib::Request&, httplib::Response& r) {
+            loopback.Hit();
+            loopback.Hold();
+            r.set_content("{}", "application/json");
+        });
+        loopback.Start();
+    }
+    void TearDown() override {
+        Engine::ResetForTests();
+        Debug::SetEcho(true);
+    }
+
+    std::unique_ptr<CurlRemoteConfig> Make(const std::string& url, bool online = true) {
+        auto config = std::make_unique<CurlRemoteConfig>(CurlRemoteConfig::Options{
+            .url = url,
+            .connectTimeout = 1,
+            .timeout = 0.5,
+            .isOnline = [online] { return online; }});
+        config->SetDefaults({{"level_noads", 2}, {"banner_enable", 1}});
+        return config;
+    }
+
+    // Fetches the way the game does and runs frames as the headless loop does; the answer must
+    // land on the first frame after the request.
+    FetchOutcome FetchAndWait(CurlRemoteConfig& config) {
+        std::optional<FetchOutcome> outcome;
+        config.Fetch(0s, [&](FetchOutcome o) { outcome = o; });
+        MainThreadQueue::WaitForOutstandingJobs();
+        Engine::Frame(0.02);
+        EXPECT_TRUE(outcome) << "no answer on the frame after the request";
+        return outcome.value_or(FetchOutcome::Canceled);
+    }
+
+    LoopbackServer loopback;
+};
+
+TEST_F(CurlRemoteConfigTest, SuccessBringsTheValuesOnceActivated) {
+    auto config = Make(loopback.Url("/ok"));
+    EXPECT_EQ(FetchAndWait(*config), FetchOutcome::Completed);
+    FetchInfo info = config->Info();
+    EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Success);
+    EXPECT_GT(info.fetchTime, FetchInfo::Clock::now() - 1min);
+    EXPECT_EQ(config->GetDouble("level_noads"), 2) << "defaults hold until activation";
+    config->Activate();
+    EXPECT_EQ(config->GetDouble("level_noads"), 2.9);
+    EXPECT_EQ(config->GetDouble("fullads_enable"), 0);
+    EXPECT_EQ(config->GetDouble("banner_enable"), 1) << "a key not served keeps its default";
+    EXPECT_EQ(config->GetDouble("unknown"), 0);
+}
+
+struct FailureCase {
+    const char* name;
+    const char* path;
+    FetchFailureReason reason;
+};
+
+class CurlRemoteConfigFailures : public CurlRemoteConfigTest,
+                                 public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CurlRemoteConfigFailures, FailKeepsThePreviousValues) {
+    auto config = Make(loopback.Url(GetParam().path));
+    EXPECT_EQ(FetchAndWait(*config), FetchOutcome::Faulted);
+    FetchInfo info = config->Info();
+    EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
+    EXPECT_EQ(info.lastFetchFailureReason, GetParam().reason);
+    config->Activate();
+    EXPECT_EQ(config->GetDouble("level_noads"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CurlRemoteConfigFailures,
+    ::testing::Values(FailureCase{"ServerError", "/500", FetchFailureReason::Error},
+                      FailureCase{"Throttled", "/429", FetchFailureReason::Throttled},
+                      FailureCase{"NotJson", "/garbage", FetchFailureReason::Error},
+                      FailureCase{"NotNumbers", "/strings", FetchFailureReason::Error},
+                      FailureCase{"NotAnObject", "/array", FetchFailureReason::Error},
+                      FailureCase{"NotFound", "/missing", FetchFailureReason::Error}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CurlRemoteConfigTest, ThrottleLastsForRetryAfterAndAsksNoServerMeanwhile) {
+    auto config = Make(loopback.Url("/429"));
+    auto before = FetchInfo::Clock::now();
+    FetchAndWait(*config);
+    auto until = config->Info().throttledEndTime;
+    EXPECT_GE(until, before + 119s);
+    EXPECT_LE(until, FetchInfo::Clock::now() + 121s);
+    EXPECT_EQ(loopback.hits(), 1);
+    EXPECT_EQ(FetchAndWait(*config), FetchOutcome::Faulted);
+    EXPECT_EQ(config->Info().lastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_EQ(loopback.hits(), 1);
+}
+
+// The game goes on while the server keeps silent; the fetch fails at its timeout.
+TEST_F(CurlRemoteConfigTest, SilentServerTimesOutWithoutHoldingTheGame) {
+    auto config = Make(loopback.Url("/hang"));
+    std::optional<FetchOutcome> outcome;
+    auto start = std::chrono::steady_clock::now();
+    config->Fetch(0s, [&](FetchOutcome o) { outcome = o; });
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms) << "Fetch must not block";
+    Engine::Frame(0.02);  // a frame runs while the worker waits
+    EXPECT_FALSE(outcome);
+    MainThreadQueue::WaitForOutstandingJobs();
+    Engine::Frame(0.02);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(*outcome, FetchOutcome::Faulted);
+    EXPECT_EQ(config->Info().lastFetchFailureReason, FetchFailureReason::Error);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+}
+
+TEST_F(CurlRemoteConfigTest, OfflineFetchAsksNoServer) {
+    auto config = Make(loopback.Url("/ok"), false);
+    EXPECT_EQ(FetchAndWait(*config), FetchOutcome::Faulted);
+    EXPECT_EQ(loopback.hits(), 0);
+}
+
+TEST_F(CurlRemoteConfigTest, ReadsAFileUrl) {
+    TempFolder folder;
+    TempFolder::Write(folder.Path() / "remote values.json", R"({"level_noads": 5})");
+    auto config = Make(FileUrl((folder.Path() / "remote values.json").string()));
+    EXPECT_EQ(FetchAndWait(*config), FetchOutcome::Completed);
+    config->Activate();
+    EXPECT_EQ(config->GetDouble("level_noads"), 5);
+
+    auto missing = Make(FileUrl((folder.Path() / "none.json").string()));
+    EXPECT_EQ(FetchAndWait(*missing), FetchOutcome::Faulted);
+}
+
+// The shipped defaults document holds exactly the key table.
+TEST_F(CurlRemoteConfigTest, ShippedDefaultsAreTheKeyTable) {
+    std::filesystem::path file = Resources::FindFile("remote_config_defaults.json");
+    ASSERT_FALSE(file.empty());
+    auto config = Make(FileUrl(std::filesystem::absolute(file).string()));
+    ASSERT_EQ(FetchAndWait(*config), FetchOutcome::Completed);
+    config->Activate();
+    const std::pair<const char*, double> table[] = {
+        {"fullads_enable", 1},    {"banner_enable", 1},     {"startapp_enable", 0},
+        {"ads_interval", 20},     {"ads_interval_ios", 20}, {"time_load_startapp", 6},
+        {"imposter_enable", 0},   {"level_noads", 2},       {"iOS_Content", 0},
+        {"level_active_shop", 20}, {"level_noads_mode_delete", 2}, {"level_unlock_mode_delete", 30}};
+    for (const auto& [key, value] : table) EXPECT_EQ(config->GetDouble(key), value) << key;
+}
+
+TEST_F(CurlRemoteConfigTest, DestroyedWhileFetchingDropsTheAnswer) {
+    bool answered = false;
+    {
+        auto config = Make(loopback.Url("/hang"));
+        config->Fetch(0s, [&](FetchOutcome) { answered = true; });
+    }  // cancels and joins the worker
+    MainThreadQueue::WaitForOutstandingJobs();
+    Engine::Frame(0.02);
+    EXPECT_FALSE(answered);
+}
+
+TEST(FileUrl, EncodesWhatAUrlCannotHold) {
+    EXPECT_EQ(FileUrl("/tmp/a b/r%c.json"), "file:///tmp/a%20b/r%25c.json");
+}
+
+}  // namespace
