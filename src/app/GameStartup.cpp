@@ -11,6 +11,7 @@
 #include "platform/core/LaunchInfo.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "app/AutoplayHook.h"
 #include "platform/sdk/AnalyticsJournal.h"
@@ -54,6 +55,9 @@ int PrepareRun(const LaunchOptions& options) {
     // A bad settings file is reported and the built-in settings stand in for it.
     InstallServices(options);
     InstallAutoplayHook();
+    // Buttons, the pointer-over-UI answer and screenshots work in every run; headless runs
+    // draw only when a screenshot asks for a frame.
+    RenderSystem::Install();
     InstallSceneFiles();
     bool haveStartup = Resources::FindFile(std::string("scenes/") + kStartupScene + ".json") != "";
     if (!options.scene.empty() && Resources::FindFile("scenes/" + options.scene + ".json").empty())
@@ -75,6 +79,7 @@ int PrepareRun(const LaunchOptions& options) {
 void FinishRun() {
     SceneManager::Reset();
     ShutdownServices();
+    RenderSystem::Shutdown();
     PreferenceStore::Checkpoint();
     PreferenceStore::Close();
     AnalyticsJournal::SetLogFile({});

@@ -75,6 +75,8 @@ public:
 
     // Creates an object as a root of the active scene, or under parent when given.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // Refs read empty at once; at the frame's end the subtree gets OnDisable (where OnEnable ran),
+    // then OnDestroy (where Awake ran), both in hierarchy order, and is freed.
     static void Destroy(GameObject* object);
     static void Destroy(Component* component);
     // First active object with that name in the loaded scenes.

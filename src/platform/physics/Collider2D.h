@@ -17,7 +17,8 @@ class b2World;
 // the object's world transform; nothing is ever pushed by physics. A collider takes part only
 // while it is enabled and its object is active in the hierarchy. When a pair of colliders starts
 // to overlap and at least one of them is a trigger, every component on both objects gets
-// OnTriggerEnter2D with the other collider. Units are world units (1 unit = 100 px).
+// OnTriggerEnter2D with the other collider; an edge collider enters again with each new run of
+// its segments that overlaps (TriggerPairs). Units are world units (1 unit = 100 px).
 class Collider2D : public Component {
 public:
     bool isTrigger = false;

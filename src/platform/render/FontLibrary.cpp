@@ -23,8 +23,9 @@ struct FontState {
     std::map<std::pair<std::string, int>, TTF_Font*> open;
 };
 FontState& State() {
-    static FontState state;
-    return state;
+    // Never destroyed: fonts outlive static destruction order; Shutdown closes them.
+    static FontState* state = new FontState;
+    return *state;
 }
 
 std::string FileOf(std::string_view font) {

@@ -30,10 +30,12 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     return device;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window,
+                                                           bool ownsWindow) {
     if (!window) return nullptr;
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->_window = window;
+    device->_ownsWindow = ownsWindow;
     device->_renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!device->_renderer) {
@@ -57,6 +59,7 @@ RenderDevice::~RenderDevice() {
     DropScratch();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
+    if (_ownsWindow) SDL_DestroyWindow(_window);
 }
 
 void RenderDevice::DropScratch() {

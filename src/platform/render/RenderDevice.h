@@ -17,7 +17,9 @@ public:
     static constexpr int kScratchTargets = 4;
 
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
-    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window);
+    // ownsWindow: the window is destroyed with the device.
+    static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window,
+                                                         bool ownsWindow = false);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;
@@ -50,6 +52,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Window* _window = nullptr;
+    bool _ownsWindow = false;
     int _width = 0;
     int _height = 0;
     std::uint64_t _frame = 1;

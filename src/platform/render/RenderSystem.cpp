@@ -31,6 +31,7 @@ public:
 struct RenderState {
     std::unique_ptr<RenderDevice> device;
     bool everyFrame = false;
+    bool startedVideo = false;  // InitHiddenWindow started SDL's video; Shutdown stops it
     RenderHook hook;
     RenderSystem::FrameStats last;
 };
@@ -107,12 +108,37 @@ bool RenderSystem::AttachWindow(SDL_Window* window) {
     return s.device != nullptr;
 }
 
+bool RenderSystem::InitHiddenWindow() {
+    RenderState& s = State();
+    s.device.reset();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        s.startedVideo = true;
+    }
+    SDL_Window* window = SDL_CreateWindow("riddlebox", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, Screen::width, Screen::height,
+                                          SDL_WINDOW_HIDDEN);
+    if (!window) return false;
+    s.device = RenderDevice::CreateForWindow(window, true);
+    s.everyFrame = false;
+    return s.device != nullptr;
+}
+
+std::string RenderSystem::RendererName() {
+    if (!HasDevice()) return {};
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(State().device->renderer(), &info) != 0) return {};
+    return info.name;
+}
+
 void RenderSystem::Detach() {
     State().device.reset();
 }
 
 void RenderSystem::Shutdown() {
     State().device.reset();
+    if (State().startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    State().startedVideo = false;
     WorldPass::ForgetSprites();
     FontLibrary::Shutdown();
 }

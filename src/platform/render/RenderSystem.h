@@ -26,6 +26,12 @@ public:
     // renderer: call Detach before destroying it.
     static bool AttachWindow(SDL_Window* window);
     static void Detach();
+    // Draws through the platform's default (hardware) renderer into a hidden window of the
+    // screen size that it owns: for tests and tools that compare renderers. False, quietly, when
+    // there is no display.
+    static bool InitHiddenWindow();
+    // Name of the SDL renderer in use ("software", "opengl", ...); empty without one.
+    static std::string RendererName();
     // Drops the renderer, its caches and the fonts.
     static void Shutdown();
     static bool HasDevice();

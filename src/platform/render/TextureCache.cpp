@@ -8,9 +8,10 @@
 #include "platform/core/Debug.h"
 
 namespace {
+// Never destroyed: textures held in statics may die after it in static destruction.
 std::vector<TextureCache*>& LiveCaches() {
-    static std::vector<TextureCache*> caches;
-    return caches;
+    static auto* caches = new std::vector<TextureCache*>;
+    return *caches;
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -77,8 +78,9 @@ private:
         if (_problem.empty()) _problem = _prefix + key + ": " + what;
     }
     static std::string Text(double v) {
-        json j = v;
-        return j.dump();
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        return text;
     }
 
     const json& _object;

@@ -1,8 +1,11 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PhysicsTestScene.h"
@@ -153,28 +156,71 @@ TEST_F(EdgeTest, AppendingKeepsEveryExistingFixture) {
     EXPECT_EQ(changed[1], after[1]);
 }
 
-// A random stroke that grows, rewrites its tail and shrinks, over a grid of markers: after
-// every step the incremental collider must hold the same segments and overlap the same markers
-// as one rebuilt from scratch.
+// Which segments of points touch a circle, as runs of neighbouring segment indices: the
+// reference for what the trigger pairs track. Box2D gives edges a skin of b2_polygonRadius.
+using IndexRuns = std::vector<std::pair<std::size_t, std::size_t>>;
+IndexRuns RunsTouching(const std::vector<Vector2>& points, Vector2 centre, float radius) {
+    IndexRuns runs;
+    double reach = static_cast<double>(radius) + b2_polygonRadius;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        double ax = points[i].x, ay = points[i].y, bx = points[i + 1].x, by = points[i + 1].y;
+        double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+        double t = length2 > 0 ? ((centre.x - ax) * dx + (centre.y - ay) * dy) / length2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        if (std::hypot(ax + t * dx - centre.x, ay + t * dy - centre.y) >= reach) continue;
+        if (!runs.empty() && runs.back().second + 1 == i)
+            runs.back().second = i;
+        else
+            runs.push_back({i, i});
+    }
+    return runs;
+}
+
+// Runs of now that share no segment with a run of before.
+int RunsBegun(const IndexRuns& before, const IndexRuns& now) {
+    int begun = 0;
+    for (auto [first, last] : now)
+        begun += std::none_of(before.begin(), before.end(),
+                              [&](auto old) { return old.first <= last && first <= old.second; });
+    return begun;
+}
+
+// A random stroke that grows, rewrites earlier points and shrinks, over a grid of markers:
+// after every step the incremental collider must hold the same segments as one rebuilt from
+// scratch, and both must overlap the markers and be told of enters as the reference runs say.
 TEST_F(EdgeTest, IncrementalUpdatesMatchAFullRebuild) {
-    std::vector<CircleCollider2D*> markers;
+    struct Marker {
+        CircleCollider2D* circle;
+        Vector2 centre;
+        TriggerRecorder* record;
+        IndexRuns runs;
+        int enters = 0;  // expected, from either line
+    };
+    constexpr float kRadius = 0.4f;
+    std::vector<Marker> markers;
     for (int i = 0; i < 16; ++i) {
         std::string name = "M";
         name += std::to_string(i);  // not "M" + ...: g++ 12 warns falsely on that (-Wrestrict)
-        GameObject* m = Spawn(name, {-3.f + 2.f * (i % 4), -3.f + 2.f * (i / 4)});
+        Vector2 centre{-3.f + 2.f * (i % 4), -3.f + 2.f * (i / 4)};
+        GameObject* m = Spawn(name, centre);
         auto* c = m->AddComponent<CircleCollider2D>();
         c->isTrigger = true;
-        c->radius = 0.4f;
-        markers.push_back(c);
+        c->radius = kRadius;
+        markers.push_back({c, centre, m->AddComponent<TriggerRecorder>(), {}});
     }
     GameObject* shadowLine = Spawn("Shadow", {0, 0});
     auto* shadow = shadowLine->AddComponent<EdgeCollider2D>();
+    auto told = [](const Marker& m, const Collider2D* from) {
+        return std::count_if(m.record->enters.begin(), m.record->enters.end(),
+                             [&](const Ref<Collider2D>& other) { return other == from; });
+    };
 
     std::mt19937 random(7);
     std::uniform_real_distribution<float> turn(-0.6f, 0.6f);
     std::uniform_int_distribution<int> action(0, 19);
     std::vector<Vector2> stroke{{-4, -4}, {-4, -4}};
     float heading = 0.8f;
+    int reentries = 0;  // runs that began while the pair already overlapped
     auto& pairs = PhysicsWorld::Instance().pairs();
     for (int step = 0; step < 300; ++step) {
         int what = action(random);
@@ -182,12 +228,18 @@ TEST_F(EdgeTest, IncrementalUpdatesMatchAFullRebuild) {
             stroke.resize(stroke.size() - 3);
         } else if (what == 1 && stroke.size() > 6) {
             stroke[stroke.size() - 4].x += 0.05f;
+        } else if (what == 2 && stroke.size() > 30) {
+            // An old stretch pushed aside: splits, joins or moves runs far from the tail.
+            std::size_t from = stroke.size() / 3;
+            for (std::size_t i = from; i < from + 4; ++i) stroke[i].y += 0.3f;
         } else {
             heading += turn(random);
             Vector2 last = stroke.back();
             Vector2 next{last.x + 0.15f * std::cos(heading), last.y + 0.15f * std::sin(heading)};
-            next.x = std::clamp(next.x, -5.f, 5.f);
-            next.y = std::clamp(next.y, -5.f, 5.f);
+            // Bounce off the sides of the grid so that the walk keeps crossing markers.
+            if (std::fabs(next.x) > 4.5f) heading = std::numbers::pi_v<float> - heading;
+            if (std::fabs(next.y) > 4.5f) heading = -heading;
+            next = {last.x + 0.15f * std::cos(heading), last.y + 0.15f * std::sin(heading)};
             stroke.push_back(next);
         }
         edge->SetPoints(stroke);
@@ -195,10 +247,22 @@ TEST_F(EdgeTest, IncrementalUpdatesMatchAFullRebuild) {
         shadow->SetPoints(stroke);
         Step();
         ASSERT_EQ(SegmentsOf(*edge), SegmentsOf(*shadow)) << "step " << step;
-        for (CircleCollider2D* m : markers)
-            ASSERT_EQ(pairs.IsOverlapping(*edge, *m), pairs.IsOverlapping(*shadow, *m))
-                << "step " << step << " marker " << m->gameObject()->name;
+        for (Marker& m : markers) {
+            IndexRuns now = RunsTouching(stroke, m.centre, kRadius);
+            int begun = RunsBegun(m.runs, now);
+            if (!m.runs.empty()) reentries += begun;
+            m.enters += begun;
+            m.runs = std::move(now);
+            const std::string& name = m.circle->gameObject()->name;
+            ASSERT_EQ(pairs.IsOverlapping(*edge, *m.circle), !m.runs.empty())
+                << "step " << step << " marker " << name;
+            ASSERT_EQ(pairs.IsOverlapping(*shadow, *m.circle), !m.runs.empty())
+                << "step " << step << " marker " << name;
+            ASSERT_EQ(told(m, edge), m.enters) << "step " << step << " marker " << name;
+            ASSERT_EQ(told(m, shadow), m.enters) << "step " << step << " marker " << name;
+        }
     }
+    EXPECT_GT(reentries, 0);  // the walk must come back into a marker it never left
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ protected:
         Engine::ResetForTests();
         InputFeed::Reset();
         UIEventSystem::Instance().Reset();
-        RenderSystem::Detach();
+        RenderSystem::Shutdown();
         UseScreen(1080, 1920);
     }
 

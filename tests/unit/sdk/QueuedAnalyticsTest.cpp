@@ -16,6 +16,12 @@
 
 namespace {
 
+std::string EventName(int i) {
+    std::string name = "e";
+    name += std::to_string(i);
+    return name;
+}
+
 // A collector that acknowledges or refuses batches as told and keeps the event ids it took.
 class Collector {
 public:
@@ -109,7 +115,7 @@ TEST_F(QueuedAnalyticsTest, EveryCallReachesTheJournalAndItsLogLine) {
 
 TEST_F(QueuedAnalyticsTest, UploadsInBatchesAndNeverResendsWhatWasAcknowledged) {
     auto analytics = Make();
-    for (int i = 0; i < 7; ++i) analytics->LogEvent("e" + std::to_string(i));
+    for (int i = 0; i < 7; ++i) analytics->LogEvent(EventName(i));
     Run(0.1);  // two full batches go at once, the last event waits for the interval
     EXPECT_EQ(analytics->Queued(), 1);
     Run(10);
@@ -151,7 +157,7 @@ TEST_F(QueuedAnalyticsTest, QueueIsBoundedAndDropsTheOldest) {
     settings.collectorUrl.clear();
     settings.maxQueue = 3;
     auto analytics = Make(folder.Path() / "queue.db");
-    for (int i = 0; i < 5; ++i) analytics->LogEvent("e" + std::to_string(i));
+    for (int i = 0; i < 5; ++i) analytics->LogEvent(EventName(i));
     EXPECT_EQ(analytics->Queued(), 3);
     AnalyticsQueue queue(folder.Path() / "queue.db", 10);
     std::vector<std::string> names;

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "platform/assets/Resources.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/sdk/DesktopDevice.h"
+#include "platform/sdk/InstallId.h"
+#include "platform/sdk/LocalDateTime.h"
+#include "platform/sdk/ServiceSettings.h"
+#include "unit/store/TempFolder.h"
+
+namespace {
+
+class QuietTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ResetForTests();
+        Debug::SetEcho(false);
+        Debug::ClearLines();
+    }
+    void TearDown() override {
+        Engine::ResetForTests();
+        Debug::SetEcho(true);
+    }
+};
+
+using SettingsTest = QuietTest;
+
+TEST_F(SettingsTest, ShippedExampleReadsWithoutComplaint) {
+    std::filesystem::path example = Resources::FindFile("settings.example.json");
+    ASSERT_FALSE(example.empty());
+    std::string error;
+    ServiceSettings s = ServiceSettings::Load(example, error);
+    EXPECT_EQ(error, "");
+    ServiceSettings defaults;
+    EXPECT_EQ(s.ads.appKey, defaults.ads.appKey) << "the example shows the built-in key";
+    EXPECT_EQ(s.ads.fillRate, defaults.ads.fillRate);
+    EXPECT_EQ(s.analytics.batchSize, defaults.analytics.batchSize);
+}
+
+TEST_F(SettingsTest, ReadsWhatIsGivenAndKeepsTheRest) {
+    std::string error;
+    ServiceSettings s = ServiceSettings::FromJsonText(
+        R"({"appId": "org.example", "internet": "offline",
+            "ads": {"fillRate": 0, "showFailureRate": 1, "appKey": "0a1b2c3d"},
+            "analytics": {"collectorUrl": "http://127.0.0.1:9/c", "batchSize": 5}})",
+        error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(s.appId, "org.example");
+    EXPECT_EQ(s.internet, "offline");
+    EXPECT_EQ(s.ads.fillRate, 0);
+    EXPECT_EQ(s.ads.showFailureRate, 1);
+    EXPECT_EQ(s.ads.appKey, "0a1b2c3d");
+    EXPECT_EQ(s.ads.loadLatency, ServiceSettings{}.ads.loadLatency);
+    EXPECT_EQ(s.analytics.batchSize, 5);
+}
+
+TEST_F(SettingsTest, BadInputNamesTheProblemAndKeepsDefaults) {
+    struct Case {
+        const char* text;
+        const char* problem;  // part of the error
+    };
+    const Case cases[] = {
+        {"{ \"ads\": ", "line 1"},
+        {"[1, 2]", "expected a JSON object"},
+        {R"({"ads": {"fillRate": "all"}})", "ads.fillRate: expected a number"},
+        {R"({"ads": {"fillRate": 1.5}})", "ads.fillRate: expected a number from 0 to 1"},
+        {R"({"ads": {"appKey": "ABCDEF12"}})", "ads.appKey: expected 8 lowercase hexadecimal"},
+        {R"({"internet": "sometimes"})", "internet: expected"},
+        {R"({"analytics": {"batchSize": 0}})", "analytics.batchSize"},
+        {R"({"ads": 3})", "ads: expected an object"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        ServiceSettings s = ServiceSettings::FromJsonText(c.text, error);
+        EXPECT_NE(error.find(c.problem), std::string::npos) << c.text << " gave: " << error;
+        EXPECT_EQ(s.ads.fillRate, 1.0) << c.text;
+        EXPECT_EQ(s.ads.appKey, ServiceSettings{}.ads.appKey) << c.text;
+    }
+    std::string error;
+    ServiceSettings::Load("/nonexistent/settings.json", error);
+    EXPECT_EQ(error, "cannot be read");
+}
+
+TEST_F(SettingsTest, OneBadKeyDoesNotCostTheOthers) {
+    std::string error;
+    ServiceSettings s = ServiceSettings::FromJsonText(
+        R"({"ads": {"fillRate": "x", "loadLatency": 0.25}})", error);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(s.ads.loadLatency, 0.25);
+}
+
+using LocalDateTimeTest = QuietTest;
+
+TEST_F(LocalDateTimeTest, TextAndBack) {
+    auto when = LocalDateTime::Parse("2024-03-09 17:05:59");
+    ASSERT_TRUE(when);
+    EXPECT_EQ(LocalDateTime::Format(*when), "2024-03-09 17:05:59");
+    auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+    EXPECT_EQ(LocalDateTime::Parse(LocalDateTime::Format(now)), now);
+    for (const char* bad : {"", "2024-02-30 10:00:00", "2024-13-01 10:00:00", "2024-3-9 17:05:59",
+                            "2024-03-09T17:05:59", "yesterday", "2024-03-09 17:05:59 "})
+        EXPECT_FALSE(LocalDateTime::Parse(bad)) << bad;
+}
+
+using InstallIdTest = QuietTest;
+
+TEST_F(InstallIdTest, MadeOnceAndKept) {
+    TempFolder folder;
+    std::string id = InstallId::LoadOrCreate(folder.Path() / "data");
+    EXPECT_TRUE(InstallId::IsValid(id));
+    EXPECT_EQ(InstallId::LoadOrCreate(folder.Path() / "data"), id);
+    EXPECT_NE(InstallId::LoadOrCreate(folder.Path() / "other"), id);
+}
+
+TEST_F(InstallIdTest, DamagedFileGetsANewId) {
+    TempFolder folder;
+    TempFolder::Write(folder.Path() / "install_id", "not an id\n");
+    std::string id = InstallId::LoadOrCreate(folder.Path());
+    EXPECT_TRUE(InstallId::IsValid(id));
+    EXPECT_EQ(Debug::Lines().size(), 1u);
+    EXPECT_EQ(InstallId::LoadOrCreate(folder.Path()), id);
+}
+
+TEST_F(InstallIdTest, WithoutAFolderNothingIsWritten) {
+    EXPECT_TRUE(InstallId::IsValid(InstallId::LoadOrCreate({})));
+}
+
+using DesktopDeviceTest = QuietTest;
+
+TEST_F(DesktopDeviceTest, ReachabilityIsForcedOrAssumedInHeadlessRuns) {
+    struct Case {
+        bool headless, offline;
+        const char* internet;
+        bool reachable;
+    };
+    const Case cases[] = {{true, false, "auto", true},
+                          {true, true, "auto", false},
+                          {true, false, "offline", false},
+                          {false, true, "online", false},
+                          {false, false, "online", true}};
+    for (const Case& c : cases) {
+        DesktopDevice device({.headless = c.headless, .offline = c.offline, .internet = c.internet});
+        EXPECT_EQ(device.IsInternetReachable(), c.reachable)
+            << c.headless << c.offline << c.internet;
+    }
+}
+
+TEST_F(DesktopDeviceTest, HeadlessDeviceSpeaksOnTheConsole) {
+    DesktopDevice device({.headless = true, .appId = "com.example", .installId = "id"});
+    std::vector<std::string> toasts;
+    device.SetToastPresenter([&](const std::string& m) { toasts.push_back(m); });
+    device.Vibrate(25);
+    device.Vibrate({0, 100, 50, 200}, -1);
+    device.ShowToast("No internet connection!");
+    EXPECT_TRUE(device.OpenURL("market://details?id=com.example"));
+    EXPECT_EQ(Debug::Lines(),
+              (std::vector<std::string>{"vibrate 25 ms", "vibrate pattern 0,100,50,200 repeat -1",
+                                        "toast: No internet connection!",
+                                        "open url market://details?id=com.example"}));
+    EXPECT_EQ(toasts, (std::vector<std::string>{"No internet connection!"}));
+    EXPECT_EQ(device.AppIdentifier(), "com.example");
+    EXPECT_EQ(device.DeviceUniqueIdentifier(), "id");
+    // A repeating pattern of zeros must not hold the frame.
+    device.Vibrate({0, 0}, 0);
+    Engine::Frame(0.02);
+}
+
+TEST_F(DesktopDeviceTest, QuitAsksTheLoopToEnd) {
+    DesktopDevice device({.headless = true});
+    device.Quit();
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(DesktopDeviceTest, FixedClockMovesOnWithRealTime) {
+    DesktopDevice device({.headless = true,
+                          .clockStart = LocalDateTime::Parse("2024-12-31 23:59:50")});
+    Engine::Frame(0.02);
+    for (int i = 0; i < 500; ++i) Engine::Frame(0.02);
+    EXPECT_EQ(LocalDateTime::Format(device.Now()), "2025-01-01 00:00:00");
+}
+
+}  // namespace
