@@ -220,9 +220,12 @@ void HouseAdProvider::BeginFrame() {
 
     double elapsed = Now() - _cardShownAt + kClockEpsilon;
     if (_card == Card::Interstitial) {
-        bool autoClose = _settings.autoClose >= 0 && elapsed >= _settings.autoClose;
-        bool noPlayer = !_viewAttached && elapsed >= _settings.closeCountdown;
-        if (autoClose || noPlayer) CloseInterstitial();
+        // An explicit autoClose wins; otherwise a player at the view closes the card, and
+        // without one it closes itself at the end of its countdown.
+        double closeAt = _settings.autoClose >= 0 ? _settings.autoClose
+                         : _viewAttached          ? -1
+                                                  : _settings.closeCountdown;
+        if (closeAt >= 0 && elapsed >= closeAt) CloseInterstitial();
     } else if (_card == Card::Rewarded && elapsed >= _settings.rewardedDuration) {
         FinishRewarded();
     }

@@ -13,8 +13,9 @@
 // Time is real time as the engine counts it (simulated in headless runs). Notifications are
 // queued and delivered at the start of the next frame, never from inside the call that caused
 // them. Drawing is someone else's: an overlay view reads `card()`, `CountdownLeft()` and
-// `bannerVisible()` and calls `CloseCard()` / `ClickCard()`. With no view attached the cards
-// close themselves when their countdown ends, so headless runs never wait for a player.
+// `bannerVisible()` and calls `CloseCard()` / `ClickCard()`. With no player at a view the cards
+// close themselves when their countdown ends, so headless runs never wait; the autoClose setting,
+// when given, decides instead.
 class HouseAdProvider final : public AdService, public EngineSystem {
 public:
     enum class Card { None, Interstitial, Rewarded };

@@ -18,8 +18,8 @@ void Place(GameObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 siz
 
 namespace OverlayWidgets {
 
-GameObject* Panel(GameObject& parent, const std::string& name, Vector2 anchorMin,
-                  Vector2 anchorMax, Vector2 size, Vector2 position, Color color) {
+GameObject* Panel(GameObject& parent, const std::string& name, Vector2 anchorMin, Vector2 anchorMax,
+                  Vector2 size, Vector2 position, Color color) {
     GameObject* object = GameObject::Create(name, &parent);
     Place(*object, anchorMin, anchorMax, size, position);
     object->AddComponent<Image>()->color = color;

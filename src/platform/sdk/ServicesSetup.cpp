@@ -4,13 +4,17 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ui/Canvas.h"
 #include "platform/sdk/CurlRemoteConfig.h"
 #include "platform/sdk/DesktopDevice.h"
 #include "platform/sdk/HouseAdProvider.h"
+#include "platform/sdk/HouseAdView.h"
 #include "platform/sdk/InstallId.h"
 #include "platform/sdk/LocalDateTime.h"
 #include "platform/sdk/QueuedAnalytics.h"
 #include "platform/sdk/Services.h"
+#include "platform/sdk/ToastView.h"
 #include "platform/store/DataFolder.h"
 
 namespace {
@@ -28,6 +32,17 @@ std::string DefaultRemoteUrl() {
         return {};
     }
     return FileUrl(std::filesystem::absolute(file).string());
+}
+// The ads and toasts the player sees, on a canvas above everything, surviving scene changes.
+void InstallOverlay(bool headless, DesktopDevice& device) {
+    GameObject* root = GameObject::Create("ServiceOverlay");
+    root->AddComponent<Canvas>()->sortingOrder = 1000;
+    GameObject::DontDestroyOnLoad(root);
+    HouseAdView::Create(*root, !headless);
+    Ref<ToastView> toast = ToastView::Create(*root);
+    device.SetToastPresenter([toast](const std::string& message) {
+        if (ToastView* view = toast.Get()) view->Show(message);
+    });
 }
 }  // namespace
 
@@ -70,7 +85,7 @@ bool InstallServices(const ServicesLaunch& launch) {
         }
     }
     Services::SetSettings(settings);
-    Services::SetDevice(std::make_unique<DesktopDevice>(device));
+    DesktopDevice& desktop = Services::SetDevice(std::make_unique<DesktopDevice>(device));
     Services::SetAds(std::make_unique<HouseAdProvider>(settings.ads, IsOnline));
     Services::SetRemoteConfig(std::make_unique<CurlRemoteConfig>(CurlRemoteConfig::Options{
         .url = settings.remoteConfig.url.empty() ? DefaultRemoteUrl() : settings.remoteConfig.url,
@@ -82,6 +97,7 @@ bool InstallServices(const ServicesLaunch& launch) {
         .queueFile = data.empty() ? std::filesystem::path() : data / "analytics.db",
         .settings = settings.analytics,
         .isOnline = IsOnline}));
+    InstallOverlay(launch.headless, desktop);
     return ok;
 }
 

@@ -10,7 +10,8 @@ struct ServicesLaunch {
 
 // Installs the desktop services into Services: the house-ad provider, remote configuration on
 // libcurl (the shipped file:// defaults unless the settings name a URL), the queued analytics in
-// the data folder, and the desktop device with this installation's id. Call once, after
+// the data folder, and the desktop device with this installation's id, plus the overlay that
+// draws house ads and toasts (the persistent object "ServiceOverlay"). Call once, after
 // DataFolder::Set and before the first scene loads. Returns false after one error line when the
 // settings file is unreadable or malformed; the services are installed all the same, with the
 // defaults for whatever could not be read.

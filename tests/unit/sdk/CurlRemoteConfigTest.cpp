@@ -62,10 +62,9 @@ protected:
 
     std::unique_ptr<CurlRemoteConfig> Make(const std::string& url, bool online = true) {
         auto config = std::make_unique<CurlRemoteConfig>(CurlRemoteConfig::Options{
-            .url = url,
-            .connectTimeout = 1,
-            .timeout = 0.5,
-            .isOnline = [online] { return online; }});
+            .url = url, .connectTimeout = 1, .timeout = 0.5, .isOnline = [online] {
+                return online;
+            }});
         config->SetDefaults({{"level_noads", 2}, {"banner_enable", 1}});
         return config;
     }
@@ -182,11 +181,18 @@ TEST_F(CurlRemoteConfigTest, ShippedDefaultsAreTheKeyTable) {
     auto config = Make(FileUrl(std::filesystem::absolute(file).string()));
     ASSERT_EQ(FetchAndWait(*config), FetchOutcome::Completed);
     config->Activate();
-    const std::pair<const char*, double> table[] = {
-        {"fullads_enable", 1},    {"banner_enable", 1},     {"startapp_enable", 0},
-        {"ads_interval", 20},     {"ads_interval_ios", 20}, {"time_load_startapp", 6},
-        {"imposter_enable", 0},   {"level_noads", 2},       {"iOS_Content", 0},
-        {"level_active_shop", 20}, {"level_noads_mode_delete", 2}, {"level_unlock_mode_delete", 30}};
+    const std::pair<const char*, double> table[] = {{"fullads_enable", 1},
+                                                    {"banner_enable", 1},
+                                                    {"startapp_enable", 0},
+                                                    {"ads_interval", 20},
+                                                    {"ads_interval_ios", 20},
+                                                    {"time_load_startapp", 6},
+                                                    {"imposter_enable", 0},
+                                                    {"level_noads", 2},
+                                                    {"iOS_Content", 0},
+                                                    {"level_active_shop", 20},
+                                                    {"level_noads_mode_delete", 2},
+                                                    {"level_unlock_mode_delete", 30}};
     for (const auto& [key, value] : table) EXPECT_EQ(config->GetDouble(key), value) << key;
 }
 

@@ -85,8 +85,8 @@ TEST_F(SettingsTest, BadInputNamesTheProblemAndKeepsDefaults) {
 
 TEST_F(SettingsTest, OneBadKeyDoesNotCostTheOthers) {
     std::string error;
-    ServiceSettings s = ServiceSettings::FromJsonText(
-        R"({"ads": {"fillRate": "x", "loadLatency": 0.25}})", error);
+    ServiceSettings s =
+        ServiceSettings::FromJsonText(R"({"ads": {"fillRate": "x", "loadLatency": 0.25}})", error);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(s.ads.loadLatency, 0.25);
 }
@@ -141,7 +141,8 @@ TEST_F(DesktopDeviceTest, ReachabilityIsForcedOrAssumedInHeadlessRuns) {
                           {false, true, "online", false},
                           {false, false, "online", true}};
     for (const Case& c : cases) {
-        DesktopDevice device({.headless = c.headless, .offline = c.offline, .internet = c.internet});
+        DesktopDevice device(
+            {.headless = c.headless, .offline = c.offline, .internet = c.internet});
         EXPECT_EQ(device.IsInternetReachable(), c.reachable)
             << c.headless << c.offline << c.internet;
     }
@@ -174,8 +175,8 @@ TEST_F(DesktopDeviceTest, QuitAsksTheLoopToEnd) {
 }
 
 TEST_F(DesktopDeviceTest, FixedClockMovesOnWithRealTime) {
-    DesktopDevice device({.headless = true,
-                          .clockStart = LocalDateTime::Parse("2024-12-31 23:59:50")});
+    DesktopDevice device(
+        {.headless = true, .clockStart = LocalDateTime::Parse("2024-12-31 23:59:50")});
     Engine::Frame(0.02);
     for (int i = 0; i < 500; ++i) Engine::Frame(0.02);
     EXPECT_EQ(LocalDateTime::Format(device.Now()), "2025-01-01 00:00:00");

@@ -34,9 +34,7 @@ protected:
     HouseAdProvider& Make() {
         provider = std::make_unique<HouseAdProvider>(settings, [this] { return online; });
         AdEvents& e = provider->events();
-        auto note = [this](std::string name) {
-            return [this, name] { heard.push_back(name); };
-        };
+        auto note = [this](std::string name) { return [this, name] { heard.push_back(name); }; };
         e.rewardedVideoAdOpened.Subscribe(*listener, note("rewarded opened"));
         e.rewardedVideoAdClosed.Subscribe(*listener, note("rewarded closed"));
         e.rewardedVideoAvailabilityChanged.Subscribe(
@@ -57,8 +55,8 @@ protected:
         e.interstitialAdClicked.Subscribe(*listener, note("clicked"));
         e.interstitialAdOpened.Subscribe(*listener, note("opened"));
         e.interstitialAdClosed.Subscribe(*listener, note("closed"));
-        e.bannerAdLoadFailed.Subscribe(*listener,
-                                       [this](const AdError&) { heard.push_back("banner failed"); });
+        e.bannerAdLoadFailed.Subscribe(
+            *listener, [this](const AdError&) { heard.push_back("banner failed"); });
         e.bannerAdLoaded.Subscribe(*listener, note("banner loaded"));
         provider->Init("5d2e9c1a", {"rewardedvideo", "interstitial", "banner"});
         return *provider;
@@ -119,13 +117,15 @@ TEST_P(HouseAdLoads, SettingsForceTheOutcome) {
     EXPECT_EQ(ads.IsRewardedVideoAvailable(), c.heard == std::string("ready"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HouseAdLoads,
-    ::testing::Values(LoadCase{"AlwaysFills", 1, 0, true, "ready"},
-                      LoadCase{"NeverFills", 0, 0, true, "load failed: no house ad to fill the request"},
-                      LoadCase{"AlwaysFails", 1, 1, true, "load failed: the house ad failed to load"},
-                      LoadCase{"Offline", 1, 0, false, "load failed: no internet connection"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, HouseAdLoads,
+                         ::testing::Values(LoadCase{"AlwaysFills", 1, 0, true, "ready"},
+                                           LoadCase{"NeverFills", 0, 0, true,
+                                                    "load failed: no house ad to fill the request"},
+                                           LoadCase{"AlwaysFails", 1, 1, true,
+                                                    "load failed: the house ad failed to load"},
+                                           LoadCase{"Offline", 1, 0, false,
+                                                    "load failed: no internet connection"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HouseAdProviderTest, InterstitialWithoutAViewClosesAfterItsCountdown) {
     HouseAdProvider& ads = Make();
@@ -195,8 +195,8 @@ TEST_F(HouseAdProviderTest, RewardedCountdownGrantsTheRewardAndLoadsTheNext) {
     ads.ShowRewardedVideo();
     EXPECT_FALSE(ads.IsRewardedVideoAvailable());
     Run(4.9);
-    EXPECT_EQ(heard,
-              (std::vector<std::string>{"unavailable", "rewarded opened", "rewarded started", "available"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"unavailable", "rewarded opened", "rewarded started",
+                                               "available"}));
     Run(0.12);
     EXPECT_EQ(std::vector<std::string>(heard.begin() + 4, heard.end()),
               (std::vector<std::string>{"rewarded ended", "rewarded", "rewarded closed"}));

@@ -26,23 +26,23 @@ std::string EventName(int i) {
 class Collector {
 public:
     explicit Collector(LoopbackServer& loopback) {
-        loopback.server().Post("/collect", [this](const httplib::Request& req,
-                                                  httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            ++batches;
-            if (refuse > 0) {
-                --refuse;
-                res.status = 503;
-                return;
-            }
-            nlohmann::json batch = nlohmann::json::parse(req.body);
-            for (const auto& e : batch["events"]) {
-                std::int64_t id = e["id"].get<std::int64_t>();
-                if (!ids.insert(id).second) ++duplicates;
-                names.push_back(e["name"].get<std::string>());
-            }
-            res.status = 200;
-        });
+        loopback.server().Post("/collect",
+                               [this](const httplib::Request& req, httplib::Response& res) {
+                                   std::lock_guard lock(mutex);
+                                   ++batches;
+                                   if (refuse > 0) {
+                                       --refuse;
+                                       res.status = 503;
+                                       return;
+                                   }
+                                   nlohmann::json batch = nlohmann::json::parse(req.body);
+                                   for (const auto& e : batch["events"]) {
+                                       std::int64_t id = e["id"].get<std::int64_t>();
+                                       if (!ids.insert(id).second) ++duplicates;
+                                       names.push_back(e["name"].get<std::string>());
+                                   }
+                                   res.status = 200;
+                               });
     }
     std::mutex mutex;
     int refuse = 0;
@@ -107,7 +107,8 @@ TEST_F(QueuedAnalyticsTest, EveryCallReachesTheJournalAndItsLogLine) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0]["kind"], "user_id");
     EXPECT_EQ(lines[1]["name"], "level_status");
-    EXPECT_EQ(lines[1]["params"], nlohmann::json::parse(R"([["action_name","_start"],["level","1"]])"));
+    EXPECT_EQ(lines[1]["params"],
+              nlohmann::json::parse(R"([["action_name","_start"],["level","1"]])"));
     EXPECT_EQ(lines[2]["params"], nlohmann::json::array());
     EXPECT_EQ(lines[3]["value"], "2");
     EXPECT_EQ(analytics->Queued(), 4) << "no collector: everything stays queued";

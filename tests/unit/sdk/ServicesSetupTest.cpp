@@ -67,7 +67,8 @@ protected:
 
 TEST_F(ServicesSetupTest, InstallsTheDesktopServicesFromTheOptions) {
     ASSERT_TRUE(InstallServices(Options{
-        .offline = true, .settingsFile = Settings(R"({"appId": "org.example", "ads": {"appKey": "00aa11bb"}})")}));
+        .offline = true,
+        .settingsFile = Settings(R"({"appId": "org.example", "ads": {"appKey": "00aa11bb"}})")}));
     EXPECT_NE(dynamic_cast<HouseAdProvider*>(&Services::Ads()), nullptr);
     EXPECT_NE(dynamic_cast<CurlRemoteConfig*>(&Services::RemoteConfig()), nullptr);
     EXPECT_NE(dynamic_cast<QueuedAnalytics*>(&Services::Analytics()), nullptr);
@@ -113,11 +114,13 @@ TEST_F(ServicesSetupTest, InterstitialRequestedShownAndClosedReachesTheAnalytics
     AnalyticsJournal::SetLogFile({});
 
     std::string text = TempFolder::Read(log);
-    for (const char* expected :
-         {R"("kind":"user_id")", R"("name":"InterstitialAdLoadedEvent")",
-          R"("name":"InterstitialAd_Show_Time_1")",
-          R"("name":"ad_status","params":[["action_name","_force_ads"],["status_Ad_position","fa_next_level"],["status_result","_succeed"],["status_internet","_yes"]])",
-          R"("name":"InterstitialAdClosedEvent")", R"("name":"InterstitialAdClosedEvent_fa_next_level")"})
+    for (
+        const char* expected :
+        {R"("kind":"user_id")", R"("name":"InterstitialAdLoadedEvent")",
+         R"("name":"InterstitialAd_Show_Time_1")",
+         R"("name":"ad_status","params":[["action_name","_force_ads"],["status_Ad_position","fa_next_level"],["status_result","_succeed"],["status_internet","_yes"]])",
+         R"("name":"InterstitialAdClosedEvent")",
+         R"("name":"InterstitialAdClosedEvent_fa_next_level")"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin\n" << text;
 }
 
