@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/GamePlayManager.h"
+#include "modes/DrawLine.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -37,14 +38,17 @@ double Percentile(std::vector<double> samples, double p) {
     return samples[std::min(index, samples.size() - 1)];
 }
 
+// range(0) == 1: a different level every time (its pictures are decoded from PNG);
+// range(0) == 0: the same level again (templates and pictures already in memory).
 void BM_LevelSetup(benchmark::State& state) {
     OpenGameplay();
     GamePlayManager* gameplay = GamePlayManager::Instance();
+    const bool cycle = state.range(0) == 1;
     std::vector<double> micros;
     for (auto _ : state) {
         micros.clear();
         for (int i = 0; i < 1000; ++i) {
-            PreferenceStore::SetInt("CurrentLevel", 3 + i % 10);
+            PreferenceStore::SetInt("CurrentLevel", cycle ? 3 + i % 10 : 5);
             auto start = Clock::now();
             gameplay->SetupLevel();
             Engine::Frame(0.02);  // the old level is removed, the new one starts
@@ -55,7 +59,7 @@ void BM_LevelSetup(benchmark::State& state) {
     state.counters["p99_us"] = Percentile(micros, 0.99);
     Engine::ResetForTests();
 }
-BENCHMARK(BM_LevelSetup)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSetup)->ArgName("newLevel")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One frame of drawing: the finger moves 0.12 units a frame, so the stroke grows every frame.
 void BM_DrawingFrame(benchmark::State& state) {
@@ -78,6 +82,8 @@ void BM_DrawingFrame(benchmark::State& state) {
         Engine::Frame(0.02);
         InputFeed::EndFrame();
     }
+    state.counters["strokePoints"] =
+        static_cast<double>(DrawLine::Instance()->fingerPositions.size());
     InputFeed::PointerUp();
     Engine::Frame(0.02);
     InputFeed::EndFrame();

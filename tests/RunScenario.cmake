@@ -1,5 +1,7 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs one scenario script headless in a fresh data folder. Header lines of the script:
-#   #! flags: ...        extra command-line flags (such as --level 3 or --scene Sandbox)
+#   #! flags: ...        extra command-line flags (such as --level 3 or --scene Sandbox);
+#                        @FIXTURES@ stands for tests/fixtures
 #   #! exit: N           the exit status the run must end with (default 0)
 #   #! stderr: REGEX     text the run's stderr must contain
 #   #! stdout: REGEX     text the run's stdout must contain
@@ -19,7 +21,8 @@ set(want_stderr)
 set(want_stdout)
 foreach(line IN LISTS header)
   if(line MATCHES "^#! flags:[ ]*(.*)$")
-    separate_arguments(parts UNIX_COMMAND "${CMAKE_MATCH_1}")
+    string(REPLACE "@FIXTURES@" "${FIXTURES}" flags "${CMAKE_MATCH_1}")
+    separate_arguments(parts UNIX_COMMAND "${flags}")
     list(APPEND extra ${parts})
   elseif(line MATCHES "^#! exit:[ ]*([0-9]+)")
     set(want_exit ${CMAKE_MATCH_1})

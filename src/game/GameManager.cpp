@@ -49,10 +49,14 @@ void GameManager::Reflect(TypeBuilder<GameManager>& t) {
 }
 
 void GameManager::Awake() {
+    // The ad controller and the remote configuration reach this service through the link.
+    AppServiceLink::Install(*this);
     Application::targetFrameRate = 50;
     GameObject::DontDestroyOnLoad(gameObject());
     if (hint_Content_iOS && isIOS) maxLevel -= static_cast<int>(listLevelHint_iOS.size());
 }
+
+void GameManager::OnDestroy() { AppServiceLink::Uninstall(*this); }
 
 void GameManager::Start() {
     if (leveltest > 0) PreferenceStore::SetInt(Constant::CURRENTLEVEL, leveltest);

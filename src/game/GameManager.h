@@ -5,10 +5,11 @@
 #include "platform/assets/Reflection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Singleton.h"
+#include "services/AppServiceLink.h"
 
 // The one component that lives for the whole run: audio and its switches, the number of levels,
 // play time, scene changes, toasts and named analytics events.
-class GameManager final : public Singleton<GameManager> {
+class GameManager final : public Singleton<GameManager>, public AppServiceLink {
 public:
     bool buildTest = false;
     int maxLevel = 1;
@@ -32,6 +33,7 @@ public:
     static void Reflect(TypeBuilder<GameManager>& t);
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -49,8 +51,10 @@ public:
     void ShowMessage(const std::string& message);
     void SaveTimePlay();
     void PauseAudioBG(bool pause);
-    void PauseGameShowAds(bool pause);
-    void LogEventFirebase(const std::string& eventName);
+    void PauseGameShowAds(bool pause) override;
+    void LogEventFirebase(const std::string& eventName) override;
+    void SetFirebaseIsReady(bool ready) override { firebaseIsReady = ready; }
+    void SetLoadRemoveConfigSuccess(bool success) override { loadRemoveConfigSuccess = success; }
 
 private:
     std::vector<AudioSource*> Effects() const;

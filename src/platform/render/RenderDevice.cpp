@@ -30,8 +30,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     return device;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window,
-                                                           bool ownsWindow) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool ownsWindow) {
     if (!window) return nullptr;
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->_window = window;

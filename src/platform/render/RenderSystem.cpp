@@ -115,9 +115,9 @@ bool RenderSystem::InitHiddenWindow() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         s.startedVideo = true;
     }
-    SDL_Window* window = SDL_CreateWindow("riddlebox", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, Screen::width, Screen::height,
-                                          SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("riddlebox", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                         Screen::width, Screen::height, SDL_WINDOW_HIDDEN);
     if (!window) return false;
     s.device = RenderDevice::CreateForWindow(window, true);
     s.everyFrame = false;

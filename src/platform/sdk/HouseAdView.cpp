@@ -13,7 +13,7 @@
 namespace {
 using namespace OverlayWidgets;
 
-constexpr Color kCardColor{0.09f, 0.11f, 0.19f, 0.97f};
+constexpr Color kCardColor{0.09f, 0.11f, 0.19f, 1};
 constexpr Color kButtonColor{0.96f, 0.76f, 0.22f, 1};
 constexpr Color kBannerColor{0.16f, 0.45f, 0.78f, 1};
 
@@ -41,6 +41,12 @@ HouseAdView* HouseAdView::Create(GameObject& canvasObject, bool presentsToPlayer
 
 void HouseAdView::Build() {
     GameObject& root = *gameObject();
+    // The banner first: a full-screen card is drawn over it.
+    GameObject* banner =
+        Panel(root, "HouseAdBanner", {0, 0}, {1, 0}, {0, 160}, {0, 80}, kBannerColor);
+    Label(*banner, "HouseAdBannerText", "RIDDLEBOX  -  a new puzzle every day", 44, {0, 0}, {1, 1},
+          {0, 0}, {0, 0});
+    _banner = banner;
     GameObject* card = Panel(root, "HouseAdCard", {0, 0}, {1, 1}, {0, 0}, {0, 0}, kCardColor);
     Ref<HouseAdView> self(this);
     card->AddComponent<Button>()->AddListener([self] {
@@ -62,11 +68,6 @@ void HouseAdView::Build() {
     _close = close;
     _card = card;
 
-    GameObject* banner =
-        Panel(root, "HouseAdBanner", {0, 0}, {1, 0}, {0, 160}, {0, 80}, kBannerColor);
-    Label(*banner, "HouseAdBannerText", "RIDDLEBOX  -  a new puzzle every day", 44, {0, 0}, {1, 1},
-          {0, 0}, {0, 0});
-    _banner = banner;
     card->SetActive(false);
     banner->SetActive(false);
 }

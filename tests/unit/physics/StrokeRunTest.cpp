@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -7,7 +8,6 @@
 #include "PhysicsTestScene.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 
 namespace {
