@@ -52,14 +52,20 @@ void BM_LevelSetup(benchmark::State& state) {
             auto start = Clock::now();
             gameplay->SetupLevel();
             Engine::Frame(0.02);  // the old level is removed, the new one starts
-            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
         }
     }
     state.counters["median_us"] = Percentile(micros, 0.5);
     state.counters["p99_us"] = Percentile(micros, 0.99);
     Engine::ResetForTests();
 }
-BENCHMARK(BM_LevelSetup)->ArgName("newLevel")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelSetup)
+    ->ArgName("newLevel")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // One frame of drawing: the finger moves 0.12 units a frame, so the stroke grows every frame.
 void BM_DrawingFrame(benchmark::State& state) {

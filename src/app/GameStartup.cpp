@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AutoplayHook.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "app/AutoplayHook.h"
 #include "platform/sdk/AnalyticsJournal.h"
 #include "platform/sdk/ServicesSetup.h"
 #include "platform/store/DataFolder.h"

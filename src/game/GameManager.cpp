@@ -10,11 +10,9 @@
 #include "platform/render/Screen.h"
 #include "platform/sdk/Services.h"
 #include "platform/store/PreferenceStore.h"
-#include "services/Tracker.h"
 #include "services/Feature_LEVEL_STATUS.h"
+#include "services/Tracker.h"
 #include "services/USER_PROPERTIES.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Time.h"
 
 RIDDLEBOX_COMPONENT(GameManager);
 
@@ -56,7 +54,9 @@ void GameManager::Awake() {
     if (hint_Content_iOS && isIOS) maxLevel -= static_cast<int>(listLevelHint_iOS.size());
 }
 
-void GameManager::OnDestroy() { AppServiceLink::Uninstall(*this); }
+void GameManager::OnDestroy() {
+    AppServiceLink::Uninstall(*this);
+}
 
 void GameManager::Start() {
     if (leveltest > 0) PreferenceStore::SetInt(Constant::CURRENTLEVEL, leveltest);
@@ -72,7 +72,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) SaveTimePlay();
 }
 
-void GameManager::OnApplicationQuit() { SaveTimePlay(); }
+void GameManager::OnApplicationQuit() {
+    SaveTimePlay();
+}
 
 void GameManager::SetupMusic() {
     if (AudioSource* bg = audioBG.Get())
@@ -106,16 +108,32 @@ void GameManager::PlayFromStart(const Ref<AudioSource>& source) {
     if (AudioSource* s = source.Get()) s->Play();
 }
 
-void GameManager::PlaySoundWin() { PlayFromStart(audioWin); }
-void GameManager::PLaySoundButton() { PlayFromStart(audioButton); }
-void GameManager::PlaySoundOutLevel() { PlayFromStart(audioOutLevel); }
-void GameManager::PlaySoundAchieved() { PlayFromStart(audioAchieved); }
-void GameManager::PlaySoundNext() { PlayFromStart(audioNext); }
-void GameManager::PlaySoundItems() { PlayFromStart(audioItems); }
+void GameManager::PlaySoundWin() {
+    PlayFromStart(audioWin);
+}
+void GameManager::PLaySoundButton() {
+    PlayFromStart(audioButton);
+}
+void GameManager::PlaySoundOutLevel() {
+    PlayFromStart(audioOutLevel);
+}
+void GameManager::PlaySoundAchieved() {
+    PlayFromStart(audioAchieved);
+}
+void GameManager::PlaySoundNext() {
+    PlayFromStart(audioNext);
+}
+void GameManager::PlaySoundItems() {
+    PlayFromStart(audioItems);
+}
 
-void GameManager::LoadScene(const std::string& sceneName) { SceneManager::LoadScene(sceneName); }
+void GameManager::LoadScene(const std::string& sceneName) {
+    SceneManager::LoadScene(sceneName);
+}
 
-void GameManager::ShowMessage(const std::string& message) { Services::Device().ShowToast(message); }
+void GameManager::ShowMessage(const std::string& message) {
+    Services::Device().ShowToast(message);
+}
 
 void GameManager::SaveTimePlay() {
     int stored = PreferenceStore::GetInt(Constant::FIREBASE_USER_TIME_PLAY, 0);

@@ -5,15 +5,15 @@
 #include "modes/LevelManager.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/AdsManager.h"
+#include "services/Feature_LEVEL_STATUS.h"
 #include "services/RemoteConfigControl.h"
 #include "services/Tracker.h"
-#include "services/Feature_LEVEL_STATUS.h"
 #include "services/USER_PROPERTIES.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Time.h"
 
 RIDDLEBOX_COMPONENT(GamePlayManager);
 
@@ -82,7 +82,9 @@ void SetUnlockLevel(const std::string& value) {
 }
 }  // namespace
 
-LevelManager* GamePlayManager::Level() const { return levelManager.Get(); }
+LevelManager* GamePlayManager::Level() const {
+    return levelManager.Get();
+}
 
 int GamePlayManager::LoginDayCount() {
     // The login-day widget keeps this entry; until it has counted a day, this is day 1.
@@ -326,7 +328,9 @@ void GamePlayManager::ShowHintSuccess() {
     }
     int n = PreferenceStore::GetInt(Constant::CountRewardAds, 0);
     PreferenceStore::SetInt(Constant::CountRewardAds, n + 1);
-    const char* flag = n == 2 ? Constant::FB_EVENT_REWARD3 : n == 4 ? Constant::FB_EVENT_REWARD5 : nullptr;
+    const char* flag = n == 2   ? Constant::FB_EVENT_REWARD3
+                       : n == 4 ? Constant::FB_EVENT_REWARD5
+                                : nullptr;
     if (flag && PreferenceStore::GetInt(flag, 0) == 0) {
         PreferenceStore::SetInt(flag, 1);
         GameManager::Instance()->LogEventFirebase(flag);
@@ -385,7 +389,9 @@ void GamePlayManager::MoveOn() {
     StartCoroutine(DeactiveObj(transitionNext));
 }
 
-void GamePlayManager::HideCommingSoon() { SetActive(commingSoon, false); }
+void GamePlayManager::HideCommingSoon() {
+    SetActive(commingSoon, false);
+}
 
 Routine GamePlayManager::DeactiveObj(Ref<GameObject> obj) {
     co_await WaitForSeconds(0.5f);

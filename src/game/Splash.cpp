@@ -24,7 +24,9 @@ void Splash::Start() {
     StartCoroutine(StartUp());
 }
 
-void Splash::LoadScene() { GameManager::Instance()->LoadScene("GamePlay"); }
+void Splash::LoadScene() {
+    GameManager::Instance()->LoadScene("GamePlay");
+}
 
 Routine Splash::StartUp() {
     if (textVersion) textVersion->text = std::string("VERSION - ") + Constant::VERSION;

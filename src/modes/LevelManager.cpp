@@ -228,9 +228,13 @@ Routine LevelManager::SuccessModeXray() {
     SetActive(first, false);
 }
 
-void LevelManager::SuccessPoint() { presentcount += 1; }
+void LevelManager::SuccessPoint() {
+    presentcount += 1;
+}
 
-void LevelManager::CollisionWall() { collisionWall = true; }
+void LevelManager::CollisionWall() {
+    collisionWall = true;
+}
 
 void LevelManager::ShowHintDraw() {
     const float n = static_cast<float>(listHint.size());

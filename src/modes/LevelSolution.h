@@ -18,9 +18,11 @@ struct FieldTraits<SolutionStroke> {
                 {"duration", v.duration}};
     }
     static std::string Load(const nlohmann::json& j, SolutionStroke& v, LoadContext& ctx) {
-        if (!j.is_object() || !j.contains("points")) return "expected {\"points\": [...], \"duration\": s}";
+        if (!j.is_object() || !j.contains("points"))
+            return "expected {\"points\": [...], \"duration\": s}";
         if (auto d = j.find("duration"); d != j.end()) {
-            if (!d->is_number() || d->get<float>() <= 0) return "duration must be a positive number";
+            if (!d->is_number() || d->get<float>() <= 0)
+                return "duration must be a positive number";
             v.duration = d->get<float>();
         }
         return FieldTraits<std::vector<Vector2>>::Load(j["points"], v.points, ctx);
@@ -30,5 +32,7 @@ struct FieldTraits<SolutionStroke> {
 class LevelSolution final : public Component {
 public:
     std::vector<SolutionStroke> strokes;
-    static void Reflect(TypeBuilder<LevelSolution>& t) { t.Field("strokes", &LevelSolution::strokes); }
+    static void Reflect(TypeBuilder<LevelSolution>& t) {
+        t.Field("strokes", &LevelSolution::strokes);
+    }
 };

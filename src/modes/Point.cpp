@@ -7,7 +7,9 @@ RIDDLEBOX_COMPONENT(Point);
 RIDDLEBOX_COMPONENT(Wall);
 
 namespace {
-bool IsStroke(Collider2D& other) { return other.gameObject()->tag == "line"; }
+bool IsStroke(Collider2D& other) {
+    return other.gameObject()->tag == "line";
+}
 }  // namespace
 
 void Point::Reflect(TypeBuilder<Point>& t) {
@@ -15,13 +17,17 @@ void Point::Reflect(TypeBuilder<Point>& t) {
     t.Operation("PlayAnim", &Point::PlayAnim);
 }
 
-void Point::Start() { anim = GetComponent<Animator>(); }
+void Point::Start() {
+    anim = GetComponent<Animator>();
+}
 
 void Point::OnTriggerEnter2D(Collider2D& other) {
     if (IsStroke(other)) LevelManager::Instance()->SuccessPoint();
 }
 
-void Point::CallAnim(float time, float timeloop) { InvokeRepeating("PlayAnim", time, timeloop); }
+void Point::CallAnim(float time, float timeloop) {
+    InvokeRepeating("PlayAnim", time, timeloop);
+}
 
 void Point::PlayAnim() {
     if (gameObject()->activeInHierarchy() && anim) anim->Play("PointAnimation");
