@@ -25,8 +25,13 @@ public:
 
     struct promise_type {
         // Default argument evaluated inside the coroutine: names the routine for error lines.
+#if defined(__cpp_lib_source_location)
         promise_type(std::source_location where = std::source_location::current())
             : function(where.function_name()) {}
+#else
+        // clang 14 on libstdc++ 12 has no std::source_location; its builtin names the function.
+        promise_type(const char* where = __builtin_FUNCTION()) : function(where) {}
+#endif
 
         Wait wait = Wait::None;
         double until = 0;              // clock value at which a timed wait is over

@@ -179,9 +179,10 @@ IndexRuns RunsTouching(const std::vector<Vector2>& points, Vector2 centre, float
 // Runs of now that share no segment with a run of before.
 int RunsBegun(const IndexRuns& before, const IndexRuns& now) {
     int begun = 0;
-    for (auto [first, last] : now)
-        begun += std::none_of(before.begin(), before.end(),
-                              [&](auto old) { return old.first <= last && first <= old.second; });
+    for (const auto& run : now)
+        begun += std::none_of(before.begin(), before.end(), [&](auto old) {
+            return old.first <= run.second && run.first <= old.second;
+        });
     return begun;
 }
 

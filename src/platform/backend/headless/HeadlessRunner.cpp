@@ -70,7 +70,8 @@ Component* FindComponentOfType(const TypeInfo& info) {
             stack.pop_back();
             if (o->IsDestroyed()) continue;
             for (auto& c : o->components())
-                if (!c->IsDestroyed() && std::type_index(typeid(*c)) == info.type) {
+                if (const Component& component = *c;
+                    !c->IsDestroyed() && std::type_index(typeid(component)) == info.type) {
                     if (o->activeInHierarchy()) return c.get();
                     if (!inactive) inactive = c.get();
                 }

@@ -37,7 +37,8 @@ Component* UIEventSystem::HandlerFor(Component* hit) {
     for (GameObject* o = hit ? hit->gameObject() : nullptr; o; o = o->parent()) {
         for (auto& c : o->components()) {
             if (c->IsDestroyed() || !c->enabled()) continue;
-            const std::type_info& type = typeid(*c);
+            const Component& component = *c;
+            const std::type_info& type = typeid(component);
             if (type == typeid(Button) || type == typeid(InputField) ||
                 type == typeid(PointerDownArea))
                 return c.get();
