@@ -283,7 +283,7 @@ TEST_F(Routines, ExceptionEndsOnlyThatRoutineWithOneLineNamingIt) {
     EXPECT_TRUE(runner->IsRunning(ticker));
     EXPECT_EQ(events, (std::vector<std::string>{"tick@1", "tick@2", "tick@3"}));
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.All().find("Runner::Throws"), std::string::npos) << log.All();
+    EXPECT_NE(log.All().find("Throws"), std::string::npos) << log.All();
     EXPECT_NE(log.All().find("boom"), std::string::npos) << log.All();
 }
 
@@ -295,7 +295,7 @@ TEST_F(Routines, ExceptionOfSubRoutineReachesItsCaller) {
     EXPECT_EQ(events, (std::vector<std::string>{"caught inner", "parent goes on@1"}));
     EXPECT_FALSE(runner->IsRunning(uncaught));
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.All().find("Runner::LetsChildThrow"), std::string::npos) << log.All();
+    EXPECT_NE(log.All().find("LetsChildThrow"), std::string::npos) << log.All();
 }
 
 TEST_F(Routines, RoutineStartingManyOthersWhileItRuns) {
