@@ -2,6 +2,7 @@
 
 #include "game/Constant.h"
 #include "game/GameManager.h"
+#include "game/RefActivation.h"
 #include "modes/LevelManager.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
@@ -61,9 +62,6 @@ void GamePlayManager::Reflect(TypeBuilder<GamePlayManager>& t) {
 }
 
 namespace {
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
 
 void SendLevelStatus(Analytics::Feature_LEVEL_STATUS::ACTION_NAME action,
                      Analytics::Feature_LEVEL_STATUS::USE_HELP help, int level) {

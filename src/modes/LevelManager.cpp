@@ -3,6 +3,7 @@
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
+#include "game/RefActivation.h"
 #include "modes/Point.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
@@ -55,12 +56,6 @@ void LevelManager::Reflect(TypeBuilder<LevelManager>& t) {
         .Operation("ShowHintSearch", &LevelManager::ShowHintSearch)
         .Operation("ShowHintXray", &LevelManager::ShowHintXray);
 }
-
-namespace {
-void SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.Get()) o->SetActive(active);
-}
-}  // namespace
 
 void LevelManager::Start() {
     SetActive(iconSuccess, false);

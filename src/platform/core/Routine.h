@@ -42,26 +42,42 @@ public:
         std::exception_ptr error;    // escaped the body; rethrown into the awaiting routine
         const char* function;
 
-        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() {
+            return Routine(Handle::from_promise(*this));
+        }
+        std::suspend_always initial_suspend() noexcept {
+            return {};
+        }
+        std::suspend_always final_suspend() noexcept {
+            return {};
+        }
         void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        void unhandled_exception() {
+            error = std::current_exception();
+        }
     };
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }
+    Routine(Routine&& other) noexcept : _handle(other._handle) {
+        other._handle = {};
+    }
     Routine& operator=(Routine&& other) noexcept;
     ~Routine();
 
     // Awaiting a routine from another routine runs it to its end before the caller goes on; an
     // exception that escapes it comes out of the co_await.
-    bool await_ready() const noexcept { return !_handle || _handle.done(); }
+    bool await_ready() const noexcept {
+        return !_handle || _handle.done();
+    }
     void await_suspend(Handle caller) noexcept;
     void await_resume() const;
 
-    Handle handle() const { return _handle; }
-    bool Done() const { return !_handle || _handle.done(); }
+    Handle handle() const {
+        return _handle;
+    }
+    bool Done() const {
+        return !_handle || _handle.done();
+    }
     // "LevelManager::Win" for messages; empty for an empty routine.
     std::string Name() const;
 

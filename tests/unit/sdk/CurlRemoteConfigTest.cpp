@@ -10,6 +10,7 @@
 #include "platform/sdk/CurlRemoteConfig.h"
 #include "platform/sdk/ServicesSetup.h"
 #include "unit/sdk/LoopbackServer.h"
+#include "unit/services/RemoteDefaults.h"
 #include "unit/store/TempFolder.h"
 
 namespace {
@@ -181,18 +182,7 @@ TEST_F(CurlRemoteConfigTest, ShippedDefaultsAreTheKeyTable) {
     auto config = Make(FileUrl(std::filesystem::absolute(file).string()));
     ASSERT_EQ(FetchAndWait(*config), FetchOutcome::Completed);
     config->Activate();
-    const std::pair<const char*, double> table[] = {{"fullads_enable", 1},
-                                                    {"banner_enable", 1},
-                                                    {"startapp_enable", 0},
-                                                    {"ads_interval", 20},
-                                                    {"ads_interval_ios", 20},
-                                                    {"time_load_startapp", 6},
-                                                    {"imposter_enable", 0},
-                                                    {"level_noads", 2},
-                                                    {"iOS_Content", 0},
-                                                    {"level_active_shop", 20},
-                                                    {"level_noads_mode_delete", 2},
-                                                    {"level_unlock_mode_delete", 30}};
+    const auto& table = kRemoteDefaults;
     for (const auto& [key, value] : table) EXPECT_EQ(config->GetDouble(key), value) << key;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "unit/services/RemoteDefaults.h"
+
 #include <cmath>
 #include <limits>
 
@@ -11,18 +13,7 @@
 
 namespace {
 
-const std::vector<std::pair<std::string, int>> kDefaults{{"fullads_enable", 1},
-                                                         {"banner_enable", 1},
-                                                         {"startapp_enable", 0},
-                                                         {"ads_interval", 20},
-                                                         {"ads_interval_ios", 20},
-                                                         {"time_load_startapp", 6},
-                                                         {"imposter_enable", 0},
-                                                         {"level_noads", 2},
-                                                         {"iOS_Content", 0},
-                                                         {"level_active_shop", 20},
-                                                         {"level_noads_mode_delete", 2},
-                                                         {"level_unlock_mode_delete", 30}};
+const auto& kDefaults = kRemoteDefaults;
 
 // Reads a field by its key through reflection, as scripts do.
 int Field(const RemoteConfigControl& control, const std::string& key) {
