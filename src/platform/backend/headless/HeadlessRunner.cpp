@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "platform/assets/Reflection.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backend/headless/ScriptHooks.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -266,9 +268,23 @@ bool HeadlessRunner::Check(const ScriptAction& a) {
             if (ValueMatches(value, a.text)) return true;
             return Fail(a, a.name + " " + a.text, JsonAsText(value));
         }
+        case ScriptVerb::ExpectSound:
+            return CheckSound(a);
         default:
             return true;
     }
+}
+
+bool HeadlessRunner::CheckSound(const ScriptAction& a) {
+    RecordingAudioDevice* device = AudioDevice::Recording();
+    if (!device) return Fail(a, "the recording sound device", "none installed");
+    std::vector<AudioEvent> plays = device->PlaysOf(a.name);
+    std::string want = a.name + (a.text.empty() ? "" : " at volume " + a.text);
+    double volume = a.text.empty() ? 0 : std::strtod(a.text.c_str(), nullptr);
+    for (const AudioEvent& play : plays)
+        if (a.text.empty() || std::fabs(play.volume - volume) <= 0.01) return true;
+    if (plays.empty()) return Fail(a, want + " played", "never played");
+    return Fail(a, want + " played", "played at volume " + JsonAsText(plays.back().volume));
 }
 
 void HeadlessRunner::AutoplayNewLevel(double now) {

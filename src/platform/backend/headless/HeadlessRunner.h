@@ -22,6 +22,7 @@ private:
     static bool FeedsInput(ScriptVerb verb);
     bool Perform(const ScriptAction& action, double now);
     bool Check(const ScriptAction& action);
+    bool CheckSound(const ScriptAction& action);
     bool Fail(const ScriptAction& action, const std::string& expected, const std::string& found);
     void PlayAutoplay(double now);
     void AutoplayNewLevel(double now);

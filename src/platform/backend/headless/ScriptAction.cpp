@@ -42,6 +42,8 @@ std::string_view ToString(ScriptVerb verb) {
             return "expect active";
         case ScriptVerb::ExpectField:
             return "expect field";
+        case ScriptVerb::ExpectSound:
+            return "expect sound";
     }
     return "unknown";
 }

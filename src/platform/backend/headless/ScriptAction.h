@@ -26,7 +26,8 @@ enum class ScriptVerb {
     ExpectLog,
     ExpectEvent,
     ExpectActive,
-    ExpectField
+    ExpectField,
+    ExpectSound
 };
 
 // Window pixels (top-left origin, y down, on the 1080 x 1920 headless window) unless `world`, in

@@ -178,6 +178,26 @@ void ReadExpectField(Words& words, ScriptAction& action) {
     action.text = RequireRest(words, "'expect field' needs a VALUE after '" + action.name + "'");
 }
 
+// CLIP [volume V]: the clip was played, at that volume when one is given.
+void ReadExpectSound(Words& words, ScriptAction& action) {
+    action.name = std::string(words.Next());
+    if (action.name.empty()) throw LineError{"'expect sound' needs a CLIP such as Sounds/Win"};
+    if (words.Empty()) return;
+    const std::string_view keyword = words.Next();
+    if (keyword != "volume")
+        throw LineError{"'expect sound' takes CLIP [volume V], got '" + std::string(keyword) + "'"};
+    const std::string_view value = words.Next();
+    if (value.empty()) throw LineError{"'expect sound' needs a number after 'volume'"};
+    char* end = nullptr;
+    const std::string text(value);
+    const double volume = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || *end != '\0' || volume < 0 || volume > 1)
+        throw LineError{"'expect sound' volume is a number from 0 to 1, got '" + text + "'"};
+    action.text = text;
+    if (!words.Empty())
+        throw LineError{"trailing text '" + std::string(words.Rest()) + "' after 'expect sound'"};
+}
+
 void ReadExpect(Words& words, ScriptAction& action) {
     const std::string_view kind = words.Next();
     if (kind == "pref") {
@@ -195,8 +215,11 @@ void ReadExpect(Words& words, ScriptAction& action) {
     } else if (kind == "field") {
         action.verb = ScriptVerb::ExpectField;
         ReadExpectField(words, action);
+    } else if (kind == "sound") {
+        action.verb = ScriptVerb::ExpectSound;
+        ReadExpectSound(words, action);
     } else if (kind.empty()) {
-        throw LineError{"'expect' needs pref, log, event, active or field"};
+        throw LineError{"'expect' needs pref, log, event, active, field or sound"};
     } else {
         throw LineError{"unknown action 'expect " + std::string(kind) + "'"};
     }
