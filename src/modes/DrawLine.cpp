@@ -25,12 +25,11 @@ void DrawLine::Start() {
     camMain = Camera::main();
     ResetLine();
     if (Pen) cachePos = Pen->transform.position();
-    _started = true;
 }
 
 void DrawLine::OnEnable() {
     // The first activation is covered by Start; later ones follow a level of another mode.
-    if (_started) ResetLine();
+    if (started()) ResetLine();
 }
 
 void DrawLine::ResetLine() {

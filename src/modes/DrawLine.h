@@ -37,5 +37,4 @@ public:
 
 private:
     Vector2 _pointer;  // this frame's pointer in world units
-    bool _started = false;
 };

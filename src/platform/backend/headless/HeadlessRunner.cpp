@@ -47,7 +47,6 @@ bool ValueMatches(const nlohmann::json& found, const std::string& expected) {
     }
     if (found.is_string()) return found.get<std::string>() == expected;
     if (found.is_array() || found.is_object()) {
-        std::string error;
         nlohmann::json parsed = nlohmann::json::parse(expected, nullptr, false);
         if (parsed.is_discarded()) return false;
         if (parsed.size() != found.size()) return false;
