@@ -38,6 +38,9 @@ double Percentile(std::vector<double> samples, double p) {
     return samples[std::min(index, samples.size() - 1)];
 }
 
+// Ten Draw levels, each with pictures of its own.
+constexpr int kDrawLevels[] = {3, 4, 5, 6, 9, 14, 19, 23, 27, 32};
+
 // range(0) == 1: a different level every time (its pictures are decoded from PNG);
 // range(0) == 0: the same level again (templates and pictures already in memory).
 void BM_LevelSetup(benchmark::State& state) {
@@ -48,7 +51,7 @@ void BM_LevelSetup(benchmark::State& state) {
     for (auto _ : state) {
         micros.clear();
         for (int i = 0; i < 1000; ++i) {
-            PreferenceStore::SetInt("CurrentLevel", cycle ? 3 + i % 10 : 5);
+            PreferenceStore::SetInt("CurrentLevel", cycle ? kDrawLevels[i % 10] : 5);
             auto start = Clock::now();
             gameplay->SetupLevel();
             Engine::Frame(0.02);  // the old level is removed, the new one starts
@@ -70,7 +73,7 @@ BENCHMARK(BM_LevelSetup)
 // One frame of drawing: the finger moves 0.12 units a frame, so the stroke grows every frame.
 void BM_DrawingFrame(benchmark::State& state) {
     OpenGameplay();
-    PreferenceStore::SetInt("CurrentLevel", 12);
+    PreferenceStore::SetInt("CurrentLevel", 32);
     GamePlayManager::Instance()->SetupLevel();
     Engine::Frame(0.02);
     Camera* camera = Camera::main();
