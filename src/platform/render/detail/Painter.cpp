@@ -1,10 +1,10 @@
-#include "platform/render/Painter.h"
+#include "platform/render/detail/Painter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/FontLibrary.h"
-#include "platform/render/RenderDevice.h"
+#include "platform/render/detail/FontLibrary.h"
+#include "platform/render/detail/RenderDevice.h"
 #include "platform/render/TextLayout.h"
 
 namespace {

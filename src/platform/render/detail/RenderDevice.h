@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/render/RenderSystem.h"
-#include "platform/render/TextCache.h"
+#include "platform/render/detail/TextCache.h"
 #include "platform/render/TextureCache.h"
 
 // One SDL_Renderer and everything that lives with it: the texture and text caches and the
