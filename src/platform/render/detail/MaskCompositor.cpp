@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/detail/Painter.h"
 #include "platform/render/detail/RenderDevice.h"
-#include "platform/render/SpriteMask.h"
 
 namespace {
 constexpr int kLayer = 0;    // A

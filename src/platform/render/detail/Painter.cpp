@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/TextLayout.h"
 #include "platform/render/detail/FontLibrary.h"
 #include "platform/render/detail/RenderDevice.h"
-#include "platform/render/TextLayout.h"
 
 namespace {
 std::uint8_t Byte(float v) {
