@@ -6,6 +6,7 @@
 
 #include "platform/backend/headless/PointerScript.h"
 #include "platform/backend/headless/ScriptAction.h"
+#include "platform/backend/headless/ScriptHooks.h"
 
 // Runs the game on a simulated clock (0.02 s frames, real time simulated too) and plays a
 // script of timed actions against it. Exit status: 0, or 1 after a failed expectation.
@@ -24,7 +25,8 @@ private:
     bool Check(const ScriptAction& action);
     bool CheckSound(const ScriptAction& action);
     bool Fail(const ScriptAction& action, const std::string& expected, const std::string& found);
-    void PlayAutoplay(double now);
+    // Queues the strokes after the gestures already queued; seconds > 0 replaces their durations.
+    void PlayAutoplay(double now, std::vector<AutoplayStroke> strokes, double seconds = 0);
     void AutoplayNewLevel(double now);
     Vector2 ToScreen(const ScriptPoint& point) const;
     bool Finished(double now) const;
