@@ -6,7 +6,7 @@
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "platform/core/Debug.h"
-#include "platform/sdk/LocalDateTime.h"
+#include "platform/sdk/device/LocalDateTime.h"
 #include "platform/sdk/Services.h"
 #include "platform/store/PreferenceStore.h"
 
