@@ -63,8 +63,8 @@ void EffectUpScore::FixedUpdate() {
         if (!text) return;
         const float sign = runUp ? 1.f : -1.f;
         Color c = text->color;
-        text->color = {c.r + sign * stepColor.r, c.g + sign * stepColor.g,
-                       c.b + sign * stepColor.b, c.a + sign * stepColor.a};
+        text->color = {c.r + sign * stepColor.r, c.g + sign * stepColor.g, c.b + sign * stepColor.b,
+                       c.a + sign * stepColor.a};
         text->fontSize =
             static_cast<int>(RoundEven(static_cast<float>(text->fontSize) + sign * stepSize));
     } else if (runUp) {

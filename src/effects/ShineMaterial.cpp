@@ -19,8 +19,8 @@ ShineMaterial::ShineMaterial(const Sprite& source) : _source(source) {
     _texture = std::make_shared<Texture2D>(_w, _h);
     _texture->SetPixels32(_pixels);
     _texture->Apply();
-    _sprite = Sprite::Create(_texture, PixelRect{0, 0, _w, _h}, source.pivot(),
-                             source.pixelsPerUnit());
+    _sprite =
+        Sprite::Create(_texture, PixelRect{0, 0, _w, _h}, source.pivot(), source.pixelsPerUnit());
 }
 
 void ShineMaterial::SetFloat(std::string_view name, float value) {

@@ -6,8 +6,8 @@
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "platform/core/Debug.h"
-#include "platform/sdk/device/LocalDateTime.h"
 #include "platform/sdk/Services.h"
+#include "platform/sdk/device/LocalDateTime.h"
 #include "platform/store/PreferenceStore.h"
 
 RIDDLEBOX_COMPONENT(UILogin7Day);
@@ -56,7 +56,8 @@ bool UILogin7Day::CheckClaimedLogin(Clock::time_point now) {
     const std::optional<Clock::time_point> last = LocalDateTime::Parse(stored);
     // Month and year are not compared: the same day of another month is not a new day.
     if (last && DayOfMonth(*last) == DayOfMonth(now)) return true;
-    if (!last) Debug::LogWarning("last_day_play '" + stored + "' is not a date; counting a new day");
+    if (!last)
+        Debug::LogWarning("last_day_play '" + stored + "' is not a date; counting a new day");
     PreferenceStore::SetInt(Constant::LOGIN7DAY_CLAIMED, 0);
     StoreToday(now);
     const int count = PreferenceStore::GetInt(Constant::LOGIN7DAY_COUNT, 0);

@@ -2,8 +2,8 @@
 // legs, the shine band's sweep and rest, the frame-rate readout.
 #include "effects/EffectCoin.h"
 #include "effects/EffectUpScore.h"
-#include "effects/ShowFps.h"
 #include "effects/Shining.h"
+#include "effects/ShowFps.h"
 #include "unit/game/GameFlowTest.h"
 
 namespace {
@@ -47,8 +47,8 @@ TEST_F(EffectsTest, CountUpToOneHundred) {
         sizes.push_back(text->fontSize);
         if (i == 5) peak = text->color;
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"10", "20", "30", "40", "50", "60", "70", "80",
-                                               "90", "100", "110", "100", "100"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"10", "20", "30", "40", "50", "60", "70", "80", "90",
+                                               "100", "110", "100", "100"}));
     EXPECT_EQ(sizes, (std::vector<int>{41, 42, 43, 44, 45, 45, 44, 43, 42, 41, 40, 40, 40}));
     EXPECT_NEAR(peak.r, 1, 1e-4);
     EXPECT_NEAR(peak.g, 235.f / 255.f, 1e-4);
