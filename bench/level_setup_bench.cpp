@@ -10,6 +10,7 @@
 #include "game/GamePlayManager.h"
 #include "modes/DrawLine.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/backend/Host.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchInfo.h"
@@ -83,19 +84,16 @@ void BM_DrawingFrame(benchmark::State& state) {
         return camera->WorldToScreenPoint(world);
     };
     InputFeed::PointerDown(at());
-    Engine::Frame(0.02);
-    InputFeed::EndFrame();
+    Host::Step(0.02);
     for (auto _ : state) {
         angle += 0.12f / 3.5f;
         InputFeed::PointerMove(at());
-        Engine::Frame(0.02);
-        InputFeed::EndFrame();
+        Host::Step(0.02);
     }
     state.counters["strokePoints"] =
         static_cast<double>(DrawLine::Instance()->fingerPositions.size());
     InputFeed::PointerUp();
-    Engine::Frame(0.02);
-    InputFeed::EndFrame();
+    Host::Step(0.02);
     Engine::ResetForTests();
 }
 BENCHMARK(BM_DrawingFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);

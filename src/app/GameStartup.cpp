@@ -78,10 +78,7 @@ int PrepareRun(const LaunchOptions& options) {
 }
 
 void FinishRun() {
-    SceneManager::Reset();
-    ShutdownServices();
-    RenderSystem::Shutdown();
-    PreferenceStore::Checkpoint();
-    PreferenceStore::Close();
-    AnalyticsJournal::SetLogFile({});
+    // Scenes, timers, tweens, physics, input, UI, rendering, sound, services and the store, in
+    // that order (core/Subsystems.h): nothing is left for static destructors.
+    Engine::Shutdown();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Subsystems.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -72,6 +73,15 @@ void Tweens::KillAll() {
     }
     if (!self._advancing) self._records.clear();
 }
+
+namespace {
+void ShutdownTweens() {
+    Tweens::KillAll();
+    Engine::RemoveSystem(&Tweens::Instance());
+}
+}  // namespace
+
+RIDDLEBOX_SUBSYSTEM(Tweens, &Tweens::KillAll, &ShutdownTweens);
 
 int Tweens::ActiveCount() {
     int count = 0;

@@ -1,9 +1,9 @@
 #include "platform/assets/Instantiate.h"
-#include "platform/core/SceneGraph.h"
 
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneGraph.h"
 
 GameObject* Instantiate(const Template& original, GameObject* parent) {
     auto built = ObjectBuilder::Build(original.document, original.path + ".json");

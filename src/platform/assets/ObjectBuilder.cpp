@@ -1,5 +1,4 @@
 #include "platform/assets/ObjectBuilder.h"
-#include "platform/core/SceneGraph.h"
 
 #include <algorithm>
 
@@ -7,6 +6,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneGraph.h"
 
 namespace {
 constexpr int kMaxTemplateNesting = 16;

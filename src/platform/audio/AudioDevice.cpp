@@ -4,6 +4,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Subsystems.h"
 
 namespace {
 struct DeviceState {
@@ -12,10 +13,10 @@ struct DeviceState {
     bool hooked = false;
     bool speakersFailed = false;  // asked once already, without a sound card
 };
-// Never destroyed: components freed during exit still reach it.
+// Emptied by Engine::Shutdown after the scenes, so no voice is left to close at exit.
 DeviceState& State() {
-    static DeviceState* state = new DeviceState;
-    return *state;
+    static DeviceState state;
+    return state;
 }
 
 // The whole device rests while the app is in the background.
@@ -70,3 +71,20 @@ bool AudioDevice::OpenSpeakers() {
 void AudioDevice::Close() {
     if (!Recording()) Install(nullptr);
 }
+
+namespace {
+// A fresh recording device, as a process starts with.
+void ResetAudio() {
+    State().hooked = false;  // the engine's pause hooks went with the core objects
+    AudioDevice::Install(nullptr);
+}
+
+void ShutdownAudio() {
+    DeviceState& s = State();
+    s.device.reset();
+    s.speakersFailed = false;
+    s.hooked = false;
+}
+}  // namespace
+
+RIDDLEBOX_SUBSYSTEM(Audio, &ResetAudio, &ShutdownAudio);

@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Subsystems.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -27,9 +28,9 @@ struct CallTable {
 };
 
 CallTable& Table() {
-    // Never destroyed: components cancel their calls from destructors that may run at exit.
-    static CallTable* table = new CallTable;
-    return *table;
+    // Empty at exit: Engine::Shutdown frees every component (which cancels its calls) first.
+    static CallTable table;
+    return table;
 }
 }  // namespace
 
@@ -99,3 +100,12 @@ void DelayedCalls::RunDue() {
 void DelayedCalls::Clear() {
     Table().entries.clear();
 }
+
+namespace {
+void ResetDelayedCalls() {
+    DelayedCalls::Clear();
+    Table().nextOrder = 0;
+}
+}  // namespace
+
+RIDDLEBOX_SUBSYSTEM(DelayedCalls, &ResetDelayedCalls, &DelayedCalls::Clear);

@@ -1,13 +1,15 @@
 #include "platform/core/Engine.h"
-#include "platform/core/SceneGraph.h"
 
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Debug.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneGraph.h"
+#include "platform/core/Subsystems.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -133,12 +135,42 @@ void Engine::AddQuitHook(std::function<void()> hook) {
 }
 
 void Engine::ResetForTests() {
+    Subsystems::ResetAll();
+}
+
+void Engine::Shutdown() {
+    Subsystems::ShutdownAll();
+}
+
+namespace {
+void ResetFrameState() {
+    EngineState& s = State();
+    s.fixedAccumulator = 0;
+    s.sweep.clear();
+    s.sweepVersion = 0;
+}
+
+// The systems stay joined (each joins once, in the order a run first uses it); the hooks were
+// added by the run's start-up (and the sound device), which adds them again.
+void ResetCoreObjects() {
     SceneManager::Reset();
-    DelayedCalls::Clear();
     MainThreadQueue::RunPending();
     Time::Reset();
     Application::ResetQuit();
-    State().fixedAccumulator = 0;
-    State().sweep.clear();
-    State().sweepVersion = 0;
+    ResetFrameState();
+    State().pauseHooks.clear();
+    State().quitHooks.clear();
+    Debug::ClearLines();
 }
+
+// The scenes go with every callback delivered; what the frame loop still knows goes with them.
+void ShutdownCoreObjects() {
+    SceneManager::Reset();
+    MainThreadQueue::RunPending();
+    ResetFrameState();
+    State().pauseHooks.clear();
+    State().quitHooks.clear();
+}
+}  // namespace
+
+RIDDLEBOX_SUBSYSTEM(CoreObjects, &ResetCoreObjects, &ShutdownCoreObjects);

@@ -36,6 +36,11 @@ public:
     // Every component of active objects in the loaded scenes, in hierarchy order.
     static void CollectActiveComponents(std::vector<Component*>& out);
 
-    // Tears everything down between tests: scenes, delayed calls, clocks.
+    // Every subsystem back to the state of a fresh process, in the order of core/Subsystems.h:
+    // objects, delayed calls, tweens, physics, input, UI events, audio, services, preferences.
     static void ResetForTests();
+    // The end of a run: every subsystem lets go of what it holds, in the same order, so that
+    // nothing is left for static destructors. Called once by the application after its last
+    // frame (and by the test program at exit).
+    static void Shutdown();
 };

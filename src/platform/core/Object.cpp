@@ -14,10 +14,9 @@ struct SlotTable {
 };
 
 SlotTable& Table() {
-    // Never destroyed: objects still alive at exit (a scene torn down by a static destructor)
-    // release their slots after every other static may be gone.
-    static SlotTable* table = new SlotTable;
-    return *table;
+    // Engine::Shutdown frees every object before static destruction reaches this table.
+    static SlotTable table;
+    return table;
 }
 }  // namespace
 

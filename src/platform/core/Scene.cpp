@@ -1,11 +1,11 @@
 #include "platform/core/Scene.h"
-#include "platform/core/SceneGraph.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneGraph.h"
 
 namespace {
 struct Scenes {
@@ -18,10 +18,10 @@ struct Scenes {
     std::vector<std::unique_ptr<GameObject>> graveyard;
 };
 Scenes& State() {
-    // Never destroyed: tearing scenes down from a static destructor would run game callbacks
-    // after the statics they use are gone. Shutdown calls SceneManager::Reset instead.
-    static Scenes* scenes = new Scenes;
-    return *scenes;
+    // Emptied by Engine::Shutdown before static destruction, so no game callback runs after the
+    // statics it uses are gone.
+    static Scenes scenes;
+    return scenes;
 }
 }  // namespace
 
@@ -48,6 +48,7 @@ std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* root) {
 }
 
 void Scene::DestroyAll() {
+    if (_roots.empty()) return;  // also: an emptied scene freed with the scene table at exit
     std::vector<std::unique_ptr<GameObject>> doomed;
     doomed.swap(_roots);
     _dirty = false;

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/core/Subsystems.h"
+
 namespace {
 struct PointerState {
     bool held = false;
@@ -127,3 +129,5 @@ void InputFeed::Reset() {
     State() = PointerState{};
     State().overUI = std::move(keep);
 }
+
+RIDDLEBOX_SUBSYSTEM(Input, &InputFeed::Reset, &InputFeed::Reset);

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Subsystems.h"
 #include "platform/physics/Collider2D.h"
 
 namespace {
@@ -71,27 +72,62 @@ private:
     TriggerPairs& _pairs;
 };
 
-PhysicsWorld& PhysicsWorld::Instance() {
-    // Deliberately immortal: scenes are torn down by static destructors at exit, after which
-    // colliders still release their bodies into this world.
-    static PhysicsWorld* instance = [] {
-        auto* world = new PhysicsWorld();
-        Engine::AddSystem(world);
-        return world;
-    }();
-    return *instance;
+namespace {
+std::unique_ptr<PhysicsWorld>& Slot() {
+    // Emptied by Engine::Shutdown, after the scenes (and so every collider) are gone.
+    static std::unique_ptr<PhysicsWorld> instance;
+    return instance;
+}
+}  // namespace
+
+RIDDLEBOX_SUBSYSTEM(Physics, &PhysicsWorld::ResetForTests, &PhysicsWorld::Shutdown);
+
+void PhysicsWorld::Shutdown() {
+    std::unique_ptr<PhysicsWorld>& slot = Slot();
+    if (!slot) return;
+    slot->ReleaseAll();
+    Engine::RemoveSystem(slot.get());
+    slot.reset();
 }
 
-PhysicsWorld::PhysicsWorld()
-    : _world(std::make_unique<b2World>(b2Vec2(0, 0))),
-      _recorder(std::make_unique<ContactRecorder>(_pairs)) {
+PhysicsWorld& PhysicsWorld::Instance() {
+    std::unique_ptr<PhysicsWorld>& slot = Slot();
+    if (!slot) {
+        slot.reset(new PhysicsWorld());
+        Engine::AddSystem(slot.get());
+    }
+    return *slot;
+}
+
+void PhysicsWorld::ResetForTests() {
+    // Keeps its place in the frame's system order; only what Box2D and the pairs hold is new.
+    if (PhysicsWorld* world = Slot().get()) {
+        world->ReleaseAll();
+        world->MakeWorld();
+    }
+}
+
+PhysicsWorld::PhysicsWorld() {
+    MakeWorld();
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::MakeWorld() {
+    _world.reset();
+    _pairs = TriggerPairs{};
+    _recorder = std::make_unique<ContactRecorder>(_pairs);
+    _world = std::make_unique<b2World>(b2Vec2(0, 0));
     _world->SetContactListener(_recorder.get());
     _world->SetContactFilter(_recorder.get());
     // Bodies never move by velocity: skip time-of-impact, which walks every contact each step.
     _world->SetContinuousPhysics(false);
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+void PhysicsWorld::ReleaseAll() {
+    // Colliders outliving the scenes (detached subtrees) let go of their bodies now.
+    while (!_colliders.empty()) Unregister(*_colliders.back());
+}
 
 void PhysicsWorld::Register(Collider2D& collider) {
     if (collider._registryIndex != Collider2D::kUnregistered) return;

@@ -13,9 +13,14 @@ class Collider2D;
 // callbacks) deliver OnTriggerEnter2D for the pairs that started to overlap in that step.
 class PhysicsWorld final : public EngineSystem {
 public:
-    // Made and added to the engine on first use (the first collider to become active). It is
-    // never destroyed, so colliders torn down at process exit still find it.
+    // Made and added to the engine on first use (the first collider to become active); freed by
+    // Engine::Shutdown.
     static PhysicsWorld& Instance();
+    // A fresh Box2D world and no pairs (Engine::ResetForTests), keeping its place in the frame.
+    static void ResetForTests();
+    // Engine::Shutdown: releases every body and frees the world.
+    static void Shutdown();
+    ~PhysicsWorld() override;
     // Makes sure the world is part of the frame before any collider appears.
     static void Install() { Instance(); }
 
@@ -38,7 +43,8 @@ private:
     class ContactRecorder;
 
     PhysicsWorld();
-    ~PhysicsWorld() override;
+    void MakeWorld();
+    void ReleaseAll();
     void Deliver(const TriggerPairs::Enter& enter);
 
     std::unique_ptr<b2World> _world;

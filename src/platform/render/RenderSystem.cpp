@@ -8,6 +8,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Subsystems.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasPass.h"
@@ -192,3 +193,6 @@ bool RenderSystem::Screenshot(const std::string& file) {
 const RenderSystem::FrameStats& RenderSystem::lastFrame() {
     return State().last;
 }
+
+// Between tests the renderer stays (it holds caches, not game state); a run's end frees it.
+RIDDLEBOX_SUBSYSTEM(Rendering, nullptr, &RenderSystem::Shutdown);

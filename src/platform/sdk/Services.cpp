@@ -1,6 +1,8 @@
 #include "platform/sdk/Services.h"
 
+#include "platform/core/Subsystems.h"
 #include "platform/sdk/ads/ScriptedAdService.h"
+#include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/sdk/analytics/ScriptedAnalytics.h"
 #include "platform/sdk/device/ScriptedDevice.h"
 #include "platform/sdk/remote/ScriptedRemoteConfig.h"
@@ -13,11 +15,11 @@ struct Registry {
     std::unique_ptr<DeviceService> device;
     ServiceSettings settings;
 };
-// Never destroyed: the services unregister from the engine when they go, and the engine's own
-// statics may already be gone at exit. Shutdown goes through Reset().
+// Emptied by Engine::Shutdown (the services unregister from the engine as they go), so static
+// destruction finds nothing left to stop.
 Registry& State() {
-    static Registry* registry = new Registry;
-    return *registry;
+    static Registry registry;
+    return registry;
 }
 }  // namespace
 
@@ -77,3 +79,20 @@ void Services::Reset() {
     r.device.reset();
     r.settings = ServiceSettings{};
 }
+
+namespace {
+// The journal empty and writing nowhere, as a process starts.
+void ResetServices() {
+    Services::Reset();
+    AnalyticsJournal::Clear();
+    AnalyticsJournal::SetLogFile({});
+}
+
+// Joins the services' worker threads; the journal's log file is closed.
+void ShutdownServices() {
+    Services::Reset();
+    AnalyticsJournal::SetLogFile({});
+}
+}  // namespace
+
+RIDDLEBOX_SUBSYSTEM(Services, &ResetServices, &ShutdownServices);

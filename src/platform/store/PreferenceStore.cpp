@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/Subsystems.h"
 #include "platform/store/PreferenceDatabase.h"
 
 namespace {
@@ -77,3 +78,12 @@ std::vector<std::pair<std::string, std::string>> PreferenceStore::Entries() {
 void PreferenceStore::Checkpoint() {
     Database().Checkpoint();
 }
+
+namespace {
+void ShutdownPreferenceStore() {
+    if (PreferenceStore::IsOpen()) PreferenceStore::Checkpoint();
+    PreferenceStore::Close();
+}
+}  // namespace
+
+RIDDLEBOX_SUBSYSTEM(PreferenceStore, &PreferenceStore::Close, &ShutdownPreferenceStore);

@@ -11,10 +11,12 @@
 
 #include <unistd.h>
 
+#include "game/Constant.h"
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
+#include "platform/backend/Host.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchInfo.h"
@@ -40,31 +42,12 @@ class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Debug::SetEcho(false);
-        Engine::ResetForTests();
-        Debug::ClearLines();
-        PreferenceStore::Close();
-        Services::Reset();
-        AppServiceLink::ResetForTests();
-        Services::SetAds(std::make_unique<ScriptedAdService>());
-        Services::SetRemoteConfig(std::make_unique<ScriptedRemoteConfig>());
-        analytics = &Services::SetAnalytics(std::make_unique<ScriptedAnalytics>());
-        Services::SetDevice(std::make_unique<ScriptedDevice>());
-        AdsManager::instance = nullptr;
-        AdsManager::actionFullAds = nullptr;
-        AdsManager::actionRewarded = nullptr;
-        AdsManager::forceAdsPosition.clear();
-        AdsManager::rewardAdsPosition.clear();
-        RemoteConfigControl::instance = nullptr;
-        InputFeed::Reset();
+        FreshEngine();
         _searchPath = Resources::SearchPath();
         _screen = {Screen::width, Screen::height};
     }
     void TearDown() override {
-        InputFeed::Reset();
         Engine::ResetForTests();
-        Services::Reset();
-        AppServiceLink::ResetForTests();
-        PreferenceStore::Close();
         Resources::SetSearchPath(_searchPath);
         Resources::ClearCache();
         if (!_fixtureFolder.empty()) std::filesystem::remove_all(_fixtureFolder);
@@ -74,10 +57,18 @@ protected:
         Debug::SetEcho(true);
     }
 
+    // The engine as a fresh process has it, with the scriptable services in place.
+    void FreshEngine() {
+        Engine::ResetForTests();
+        Services::SetAds(std::make_unique<ScriptedAdService>());
+        Services::SetRemoteConfig(std::make_unique<ScriptedRemoteConfig>());
+        analytics = &Services::SetAnalytics(std::make_unique<ScriptedAnalytics>());
+        Services::SetDevice(std::make_unique<ScriptedDevice>());
+    }
+
     static void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            Engine::Frame(0.02);
-            InputFeed::EndFrame();
+            Host::Step(0.02);
         }
     }
 
@@ -162,7 +153,7 @@ protected:
 
     // Sets up `level` again in the open gameplay scene; the old level goes at the frame's end.
     static void SetupLevel(int level) {
-        PreferenceStore::SetInt("CurrentLevel", level);
+        PreferenceStore::SetInt(Constant::CURRENTLEVEL, level);
         GamePlayManager::Instance()->SetupLevel();
         Frames(1);
     }

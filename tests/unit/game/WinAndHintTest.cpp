@@ -35,8 +35,7 @@ TEST_F(WinAndHintTest, ProgressKeysAndTheWinEventByLoginDay) {
                    Case{12, 12, 13, 1, 12, 13, nullptr}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " MaxLevel " +
                      std::to_string(c.storedMax) + " count_login " + std::to_string(c.countLogin));
-        Engine::ResetForTests();
-        PreferenceStore::Close();
+        FreshEngine();
         if (c.storedMax >= 0) PreferenceStore::SetInt("MaxLevel", c.storedMax);
         if (c.countLogin >= 0) StoreCountedDay(c.countLogin);
         GamePlayManager* gameplay = Open(c.level, c.maxLevel);

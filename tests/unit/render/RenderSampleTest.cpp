@@ -5,6 +5,7 @@
 #include "RenderTestScene.h"
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/assets/Resources.h"
+#include "platform/backend/Host.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneGraph.h"
 
@@ -23,8 +24,7 @@ TEST_F(RenderSampleTest, EveryKindOfRendererDraws) {
     ASSERT_TRUE(ObjectBuilder::BuildRoots(doc->at("objects"), "scenes/RenderSample.json", roots));
     for (auto& root : roots) SceneGraph::AttachBuilt(std::move(root), nullptr);
     for (int i = 0; i < 30; ++i) {
-        Engine::Frame(0.02);
-        InputFeed::EndFrame();
+        Host::Step(0.02);
     }
 
     TempFolder folder;

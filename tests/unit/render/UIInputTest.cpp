@@ -6,6 +6,7 @@
 #include "app/ScriptHooksSetup.h"
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/assets/Reflection.h"
+#include "platform/backend/Host.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneGraph.h"
 #include "platform/render/ui/Button.h"
@@ -60,10 +61,7 @@ protected:
         b.arg = arg;
         return b;
     }
-    static void Step() {
-        Engine::Frame(0.02);
-        InputFeed::EndFrame();
-    }
+    static void Step() { Host::Step(0.02); }
     static void Down(Vector2 p) {
         InputFeed::PointerDown(p);
         Step();

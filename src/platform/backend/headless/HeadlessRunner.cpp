@@ -1,24 +1,21 @@
 #include "platform/backend/headless/HeadlessRunner.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Time.h"
-#include "platform/input/Input.h"
 
 HeadlessRunner::HeadlessRunner(std::vector<ScriptAction> actions, std::string scriptName,
                                std::optional<double> maxSeconds)
     : _player(std::move(actions), std::move(scriptName), maxSeconds, kFrameSeconds) {}
 
-int HeadlessRunner::Run() {
-    while (true) {
-        MainThreadQueue::WaitForOutstandingJobs();
-        double now = Time::realtimeSinceStartup + kFrameSeconds;
-        _player.BeforeFrame(now);
-        Engine::Frame(kFrameSeconds);
-        InputFeed::EndFrame();
-        _player.AfterFrame(now);
-        if (_player.failed() || _player.Finished(Time::realtimeSinceStartup)) break;
-    }
-    Engine::ApplicationQuit();
-    return _player.failed() ? 1 : 0;
+std::optional<double> HeadlessRunner::BeginFrame() {
+    // A worker's result lands on the frame after its request, however long the worker took.
+    MainThreadQueue::WaitForOutstandingJobs();
+    _frameEnd = Time::realtimeSinceStartup + kFrameSeconds;
+    _player.BeforeFrame(_frameEnd);
+    return kFrameSeconds;
+}
+
+bool HeadlessRunner::EndFrame() {
+    _player.AfterFrame(_frameEnd);
+    return !_player.failed() && !_player.Finished(Time::realtimeSinceStartup);
 }

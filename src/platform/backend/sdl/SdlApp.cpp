@@ -25,14 +25,10 @@ double FramePeriod() {
     return 1.0 / rate;
 }
 
-class Clock {
-public:
-    Clock() : _frequency(static_cast<double>(SDL_GetPerformanceFrequency())) {}
-    double Now() const { return static_cast<double>(SDL_GetPerformanceCounter()) / _frequency; }
-
-private:
-    double _frequency;
-};
+double Now() {
+    static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
+}
 }  // namespace
 
 int RunWindowed(const WindowOptions& options) {
@@ -43,7 +39,7 @@ int RunWindowed(const WindowOptions& options) {
 SdlApp::SdlApp(WindowOptions options) : _options(std::move(options)) {}
 
 SdlApp::~SdlApp() {
-    Close();
+    SdlApp::Close();
 }
 
 bool SdlApp::Open() {
@@ -74,10 +70,16 @@ bool SdlApp::Open() {
         std::fprintf(stderr, "riddlebox: cannot draw into the window: %s\n", SDL_GetError());
         return false;
     }
+    _events = std::make_unique<SdlEventPump>(_window);
+    _start = Now();
+    _lastFrame = _start - FramePeriod();
+    _deadline = _start;
+    _paused = false;
     return true;
 }
 
 void SdlApp::Close() {
+    _events.reset();
     if (_window) {
         // Renderer, textures and fonts go before the window and SDL itself.
         RenderSystem::Shutdown();
@@ -103,55 +105,40 @@ void SdlApp::ToggleFullscreen() {
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-int SdlApp::Run() {
-    if (!Open()) {
-        Close();
-        return 2;
-    }
-    SdlEventPump events(_window);
-    Clock clock;
-    const double start = clock.Now();
-    double lastFrame = start - FramePeriod();
-    double deadline = start;
-    bool paused = false;
-
+std::optional<double> SdlApp::BeginFrame() {
     while (true) {
-        WindowSignals signals = events.Poll();
+        WindowSignals signals = _events->Poll();
         if (signals.toggleFullscreen) ToggleFullscreen();
         if (signals.resized) UpdateScreenSize();
-        if (signals.pause && *signals.pause != paused) {
-            paused = *signals.pause;
+        if (signals.pause && *signals.pause != _paused) {
+            _paused = *signals.pause;
             // A press cut off by the pause never sees its release otherwise.
-            if (paused) InputFeed::PointerUp();
-            Engine::ApplicationPause(paused);
+            if (_paused) InputFeed::PointerUp();
+            Engine::ApplicationPause(_paused);
         }
-        if (signals.quit) break;
-        if (_options.maxSeconds && clock.Now() - start >= *_options.maxSeconds) break;
-        if (paused) {
-            // No frames run, but a window uncovered meanwhile still shows the game.
-            if (signals.exposed || signals.resized) RenderSystem::RenderFrame();
-            SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
-            lastFrame = clock.Now() - FramePeriod();
-            deadline = clock.Now();
-            continue;
-        }
-
-        double now = clock.Now();
-        double dt = std::clamp(now - lastFrame, 0.0, kLongestFrame);
-        lastFrame = now;
-        Engine::Frame(dt);
-        InputFeed::EndFrame();
-        if (Application::QuitRequested()) break;
-
-        // Sleep to the next frame's start; after falling behind, start afresh instead of
-        // hurrying through the missed frames.
-        const double period = FramePeriod();
-        deadline += period;
-        now = clock.Now();
-        if (now > deadline + period) deadline = now;
-        if (deadline > now) SDL_Delay(static_cast<Uint32>((deadline - now) * 1000.0));
+        if (signals.quit) return std::nullopt;
+        if (_options.maxSeconds && Now() - _start >= *_options.maxSeconds) return std::nullopt;
+        if (!_paused) break;
+        // No frames run, but a window uncovered meanwhile still shows the game.
+        if (signals.exposed || signals.resized) RenderSystem::RenderFrame();
+        SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+        _lastFrame = Now() - FramePeriod();
+        _deadline = Now();
     }
-    Engine::ApplicationQuit();
-    Close();
-    return 0;
+    double now = Now();
+    double dt = std::clamp(now - _lastFrame, 0.0, kLongestFrame);
+    _lastFrame = now;
+    return dt;
+}
+
+bool SdlApp::EndFrame() {
+    if (Application::QuitRequested()) return false;
+    // Sleep to the next frame's start; after falling behind, start afresh instead of hurrying
+    // through the missed frames.
+    const double period = FramePeriod();
+    _deadline += period;
+    double now = Now();
+    if (now > _deadline + period) _deadline = now;
+    if (_deadline > now) SDL_Delay(static_cast<Uint32>((_deadline - now) * 1000.0));
+    return true;
 }

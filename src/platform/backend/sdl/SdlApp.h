@@ -1,8 +1,12 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/backend/Host.h"
+
 struct SDL_Window;
+class SdlEventPump;
 
 // How the desktop window opens.
 struct WindowOptions {
@@ -20,25 +24,31 @@ struct WindowOptions {
 // lost, minimised, sent to the background) no frame runs, and the first frame after it does not
 // count the paused time. Opens the speakers if no run did yet, and closes them and SDL when Run
 // returns.
-class SdlApp final {
+class SdlApp final : public Host {
 public:
     explicit SdlApp(WindowOptions options);
-    ~SdlApp();
+    ~SdlApp() override;
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // Exit status: 0, or 2 after a one-line error when no window can be opened.
-    int Run();
+    // Host::Run's exit status: 0, or 2 after a one-line error when no window can be opened.
 
 private:
-    bool Open();
-    void Close();
+    bool Open() override;
+    std::optional<double> BeginFrame() override;
+    bool EndFrame() override;
+    void Close() override;
     void UpdateScreenSize();
     void ToggleFullscreen();
 
     WindowOptions _options;
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;
+    std::unique_ptr<SdlEventPump> _events;
+    double _start = 0;      // clock seconds
+    double _lastFrame = 0;  // start of the last frame run
+    double _deadline = 0;   // when the next frame is due
+    bool _paused = false;
 };
 
 // Runs the game in a window until it quits; see SdlApp.

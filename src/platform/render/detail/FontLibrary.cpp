@@ -23,9 +23,9 @@ struct FontState {
     std::map<std::pair<std::string, int>, TTF_Font*> open;
 };
 FontState& State() {
-    // Never destroyed: fonts outlive static destruction order; Shutdown closes them.
-    static FontState* state = new FontState;
-    return *state;
+    // Closed by Shutdown (RenderSystem::Shutdown, at the end of a run) before SDL_ttf quits.
+    static FontState state;
+    return state;
 }
 
 std::string FileOf(std::string_view font) {

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Subsystems.h"
 #include "platform/input/Input.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
@@ -89,3 +90,16 @@ std::optional<Vector2> UIEventSystem::ScreenCentreOf(std::string_view name) {
 void UIEventSystem::Reset() {
     _pressed = nullptr;
 }
+
+namespace {
+void ResetUIEvents() {
+    UIEventSystem::Instance().Reset();
+}
+
+void ShutdownUIEvents() {
+    UIEventSystem::Instance().Reset();
+    Engine::RemoveSystem(&UIEventSystem::Instance());
+}
+}  // namespace
+
+RIDDLEBOX_SUBSYSTEM(UIEvents, &ResetUIEvents, &ShutdownUIEvents);
