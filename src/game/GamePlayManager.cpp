@@ -59,6 +59,7 @@ void GamePlayManager::Reflect(TypeBuilder<GamePlayManager>& t) {
         .Operation("ClickButtonNext", &GamePlayManager::ClickButtonNext)
         .Operation("HideCommingSoon", &GamePlayManager::HideCommingSoon)
         .Operation("CheckHintTut", &GamePlayManager::CheckHintTut);
+    ReflectSettings(t);
 }
 
 namespace {
@@ -93,6 +94,10 @@ int GamePlayManager::LoginDayCount() {
 void GamePlayManager::Start() {
     SetupLevel();
     if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowBanner();
+    CheckCheat();
+    SetupMusicSetting();
+    SetupSoundSetting();
+    SetupVibrateSetting();
 }
 
 void GamePlayManager::SetupLevel() {
@@ -239,6 +244,8 @@ void GamePlayManager::WinLevel(float timeDelay) {
             break;
     }
     Invoke("ShowButtonNext", timeDelay);
+    if (PreferenceStore::GetInt(Constant::KeyStar, 0) <= 4 && IsRateMilestone(currentLevel))
+        ShowPopRateUs();
 
     int countLogin = LoginDayCount();
     if (currentLevel >= PreferenceStore::GetInt(Constant::MAXLEVEL, 1)) {
