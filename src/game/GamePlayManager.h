@@ -119,9 +119,6 @@ public:
     // Taps on the hidden control beyond which the developer panel unlocks (the 10th tap).
     static constexpr int kCheatTaps = 9;
 
-    // The login-day count used in milestone event names.
-    static int LoginDayCount();
-
 private:
     void MoveOn();
     LevelManager* Level() const;
