@@ -41,11 +41,11 @@ void MenuManager::Reflect(TypeBuilder<MenuManager>& t) {
 
 namespace {
 // Tile looks: solved, the level to play next, locked.
-constexpr Color kSolved{0.024f, 0.839f, 0.627f, 1};    // #06D6A0
-constexpr Color kFrontier{1.f, 0.820f, 0.400f, 1};     // #FFD166
-constexpr Color kLocked{0.227f, 0.239f, 0.333f, 1};    // #3A3D55
-constexpr Color kDarkInk{0.169f, 0.176f, 0.259f, 1};   // #2B2D42
-constexpr Color kLockedInk{0.722f, 0.753f, 0.800f, 1}; // #B8C0CC
+constexpr Color kSolved{0.024f, 0.839f, 0.627f, 1};     // #06D6A0
+constexpr Color kFrontier{1.f, 0.820f, 0.400f, 1};      // #FFD166
+constexpr Color kLocked{0.227f, 0.239f, 0.333f, 1};     // #3A3D55
+constexpr Color kDarkInk{0.169f, 0.176f, 0.259f, 1};    // #2B2D42
+constexpr Color kLockedInk{0.722f, 0.753f, 0.800f, 1};  // #B8C0CC
 
 int MaxLevel() {
     return GameManager::Instance()->maxLevel;
@@ -61,9 +61,9 @@ int MenuManager::SolvedLevels() {
 
 int MenuManager::DeleteLevelCount() {
     int count = 0;
-    while (count <= MaxLevel() &&
-           !Resources::FindFile(std::string(Constant::LevelSource) + std::to_string(count) + ".json")
-                .empty())
+    while (count <= MaxLevel() && !Resources::FindFile(std::string(Constant::LevelSource) +
+                                                       std::to_string(count) + ".json")
+                                       .empty())
         ++count;
     return count;
 }
@@ -76,7 +76,8 @@ void MenuManager::Start() {
 
 void MenuManager::ShowProgress() {
     const int solved = SolvedLevels();
-    const int current = std::clamp(PreferenceStore::GetInt(Constant::CURRENTLEVEL, 1), 1, MaxLevel());
+    const int current =
+        std::clamp(PreferenceStore::GetInt(Constant::CURRENTLEVEL, 1), 1, MaxLevel());
     if (Text* t = textContinue.Get()) t->text = "CONTINUE - LEVEL " + std::to_string(current);
     const int seen = std::min(PreferenceStore::GetInt(kSeenSolved, 0), solved);
     if (Text* t = textProgress.Get()) t->text = std::to_string(seen);
@@ -159,7 +160,7 @@ void MenuManager::BuildPage() {
         const float x = (static_cast<float>(index % columns) - (columns - 1) / 2.f) * tileSpacing.x;
         const float y = ((rows - 1) / 2.f - static_cast<float>(index / columns)) * tileSpacing.y;
         object->transform.localPosition = {x, y, 0};
-        const bool solved = level < unlocked, locked = level > unlocked;
+        const bool solved = level<unlocked, locked = level> unlocked;
         if (auto* image = object->GetComponent<Image>())
             image->color = solved ? kSolved : locked ? kLocked : kFrontier;
         if (auto* label = object->GetComponentInChildren<Text>()) {
