@@ -2,7 +2,7 @@
 
 #include "modes/LevelManager.h"
 #include "modes/LevelSolution.h"
-#include "platform/backend/headless/ScriptHooks.h"
+#include "platform/script/ScriptHooks.h"
 
 namespace {
 LevelManager* CurrentLevel() {
@@ -24,6 +24,17 @@ void InstallAutoplayHook() {
         for (const SolutionStroke& s : solution->strokes)
             strokes.push_back(AutoplayStroke{s.points, s.duration, 0.1});
         return strokes;
+    };
+    hooks.autoplayStroke = [](std::string_view set, int number) -> std::optional<AutoplayStroke> {
+        LevelManager* level = CurrentLevel();
+        auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
+        if (!solution || number < 1) return std::nullopt;
+        const std::vector<SolutionStroke>* strokes = set == "variant" ? &solution->variants
+                                                     : set == "wrong" ? &solution->wrong
+                                                                      : nullptr;
+        if (!strokes || number > static_cast<int>(strokes->size())) return std::nullopt;
+        const SolutionStroke& s = (*strokes)[static_cast<std::size_t>(number - 1)];
+        return AutoplayStroke{s.points, s.duration, 0.1};
     };
     hooks.currentLevelKey = []() -> std::uint64_t {
         LevelManager* level = CurrentLevel();
