@@ -190,6 +190,16 @@ void ObjectEraser::MarkTouched(int j, int lo, int hi) {
 }
 
 void ObjectEraser::UpdateTexture(Vector2 hitPoint, int erSize) {
+    ClearCapsule(hitPoint, erSize);
+    UploadChanges();
+}
+
+void ObjectEraser::UploadChanges() {
+    // Only the rows that changed were written: a frame that cleared nothing uploads nothing.
+    if (m_Texture) m_Texture->Apply();
+}
+
+void ObjectEraser::ClearCapsule(Vector2 hitPoint, int erSize) {
     isErased = true;
     p = WorldToPixel(hitPoint);
     // 64-bit box arithmetic: an authored radius or a far brush cannot overflow it.
@@ -211,8 +221,6 @@ void ObjectEraser::UpdateTexture(Vector2 hitPoint, int erSize) {
     else
         _countPixelFail += static_cast<float>(cleared);
     lastPos = p;
-    // Only the rows that changed were written: a frame that cleared nothing uploads nothing.
-    if (cleared > 0) m_Texture->Apply();
 }
 
 bool ObjectEraser::Checkdone() {

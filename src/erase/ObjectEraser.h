@@ -67,7 +67,12 @@ public:
     void Start() override;
 
     void UpdateLastPos(Vector2 cam);
+    // ClearCapsule, then UploadChanges.
     void UpdateTexture(Vector2 hitPoint, int erSize);
+    // The two halves of UpdateTexture, apart for measuring: the clearing (pixels and counters,
+    // changed rows written to the texture) and the upload of what changed (nothing: no upload).
+    void ClearCapsule(Vector2 hitPoint, int erSize);
+    void UploadChanges();
     bool Checkdone();
     ObjectEraser* CheckCollision(Vector3 mousePos);
     void BackDefault();
