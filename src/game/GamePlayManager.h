@@ -121,5 +121,8 @@ public:
 
 private:
     void MoveOn();
+    // Delete levels (GamePlayManagerDelete.cpp).
+    void SetupDelete();
+    void ShowHintDelete();
     LevelManager* Level() const;
 };
