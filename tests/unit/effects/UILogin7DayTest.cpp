@@ -92,9 +92,8 @@ TEST_F(UILogin7DayTest, DayThreeAndFiveAreReportedOnce) {
                           "2026-03-06 09:00:00"};
     std::vector<int> counts;
     for (const char* day : days) {
-        // Each start is a new run of the game on the same data folder: the objects go, the
-        // store and the services stay.
-        SceneManager::Reset();
+        // Each start is a new run of the game.
+        Restart();
         GameManager::Instance()->firebaseIsReady = true;
         counts.push_back(StartOn(day)->countLogin);
     }
@@ -104,7 +103,7 @@ TEST_F(UILogin7DayTest, DayThreeAndFiveAreReportedOnce) {
     EXPECT_EQ(PreferenceStore::GetInt("FB_Event_Login_Day_3", 0), 1);
     // The count wraps to 8..14 and never meets 3 again; a reset counter finds the flag set.
     PreferenceStore::SetInt("count_login", 2);
-    SceneManager::Reset();
+    Restart();
     StartOn("2026-03-07 09:00:00");
     EXPECT_EQ(CountEvent("FB_Event_Login_Day_3"), 1);
 }

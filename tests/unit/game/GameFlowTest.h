@@ -18,9 +18,11 @@
 #include "platform/assets/Resources.h"
 #include "platform/backend/Host.h"
 #include "platform/core/Debug.h"
+#include "platform/core/DelayedCalls.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchInfo.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -64,6 +66,15 @@ protected:
         Services::SetRemoteConfig(std::make_unique<ScriptedRemoteConfig>());
         analytics = &Services::SetAnalytics(std::make_unique<ScriptedAnalytics>());
         Services::SetDevice(std::make_unique<ScriptedDevice>());
+    }
+
+    // The game started again on the same data folder: the objects go, the store (as on disk)
+    // and the services stay.
+    static void Restart() {
+        SceneManager::Reset();
+        DelayedCalls::Clear();
+        Time::Reset();
+        Application::ResetQuit();
     }
 
     static void Frames(int count) {
@@ -121,9 +132,12 @@ protected:
     static nlohmann::json DrawLevel(const std::vector<Vector2>& points,
                                     Vector2 rootPosition = {0, 0}) {
         nlohmann::json hint = {{"name", "Hint"}, {"children", nlohmann::json::array()}};
-        for (std::size_t i = 0; i < points.size(); ++i)
-            hint["children"].push_back(
-                {{"name", "P" + std::to_string(i + 1)}, {"position", {points[i].x, points[i].y}}});
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            // Appended rather than "P" + ...: GCC 12 at -O3 warns (-Wrestrict) on that form.
+            std::string name = "P";
+            name += std::to_string(i + 1);
+            hint["children"].push_back({{"name", name}, {"position", {points[i].x, points[i].y}}});
+        }
         auto wall = [](const char* name, float w, float h) {
             return nlohmann::json{
                 {"name", name},

@@ -264,7 +264,7 @@ TEST_F(SettingsPanelTest, TapsOnTheHiddenControlUnlockTheDeveloperPanelOnce) {
     g->Cheat();  // further taps change nothing
     EXPECT_EQ(PreferenceStore::GetInt("MaxLevel", 0), 7);
     // The next start shows the panel at once.
-    Engine::ResetForTests();
+    Restart();
     g = Open();
     EXPECT_TRUE(g->DevMode->activeSelf());
     EXPECT_EQ(g->clickCheat, 0);
