@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -117,7 +118,7 @@ void Tweens::Finish(Record& r, bool complete) {
     // The end of the last loop: forwards, or back at the start for an even Yoyo count.
     if (r.loops > 0) r.loopsDone = r.loops - 1;
     ApplyAt(r, *target, component, r.duration);
-    if (callback) callback();
+    if (callback) Guarded::Call(target, "a tween's completion", callback);
 }
 
 void Tweens::Step(Record& r) {
