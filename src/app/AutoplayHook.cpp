@@ -2,7 +2,7 @@
 
 #include "modes/LevelManager.h"
 #include "modes/LevelSolution.h"
-#include "platform/backend/headless/ScriptHooks.h"
+#include "platform/script/ScriptHooks.h"
 
 namespace {
 LevelManager* CurrentLevel() {

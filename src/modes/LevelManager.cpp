@@ -12,8 +12,6 @@
 #include "services/Vibration.h"
 
 RIDDLEBOX_COMPONENT(LevelManager);
-RIDDLEBOX_COMPONENT(LevelControl);
-RIDDLEBOX_COMPONENT(TutorialControl);
 
 void LevelManager::Reflect(TypeBuilder<LevelManager>& t) {
     t.Field("mode", &LevelManager::mode)
@@ -315,19 +313,4 @@ Routine LevelManager::ShowItemXray(Ref<SpriteRenderer> sprite) {
         sprite->SetEnabled(!sprite->enabled());
     }
     if (sprite) sprite->SetEnabled(true);
-}
-
-void LevelControl::Reflect(TypeBuilder<LevelControl>& t) {
-    t.Field("_contentObj", &LevelControl::_contentObj)
-        .Field("_winObj", &LevelControl::_winObj)
-        .Field("_anim", &LevelControl::_anim)
-        .Field("_waitToWin", &LevelControl::_waitToWin)
-        .Field("_questEN", &LevelControl::_questEN);
-    t.Operation("CallWin", &LevelControl::CallWin);
-}
-
-void LevelControl::CallWin() {
-    if (_anim) _anim->SetBool(Constant::IsWin, true);
-    SetActive(_contentObj, false);
-    SetActive(_winObj, true);
 }

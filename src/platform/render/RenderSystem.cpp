@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/backend/headless/ScriptHooks.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -89,9 +88,6 @@ void RenderSystem::Install() {
     Engine::AddSystem(&UIEventSystem::Instance());
     Engine::AddSystem(&State().hook);
     InputFeed::SetOverUIResolver([](Vector2 screen) { return UIEventSystem::IsOverUI(screen); });
-    ScriptHooks& hooks = ScriptHooks::Get();
-    hooks.uiCentre = [](std::string_view name) { return UIEventSystem::ScreenCentreOf(name); };
-    hooks.screenshot = [](const std::string& file) { return Screenshot(file); };
 }
 
 bool RenderSystem::InitHeadless() {

@@ -3,9 +3,9 @@
 
 #include "../store/TempFolder.h"
 #include "RenderTestScene.h"
+#include "app/ScriptHooksSetup.h"
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/assets/Reflection.h"
-#include "platform/backend/headless/ScriptHooks.h"
 #include "platform/core/Scene.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
@@ -14,6 +14,7 @@
 #include "platform/render/ui/PointerDownArea.h"
 #include "platform/render/ui/RectTransform.h"
 #include "platform/render/ui/Text.h"
+#include "platform/script/ScriptHooks.h"
 
 // Records the operations bindings call on it.
 class UIProbe final : public Component {
@@ -255,6 +256,7 @@ TEST_F(UIInputTest, ScriptHooksFindUIObjectsAndTakeScreenshots) {
     AddButton("HintButton", {100, -200});
     GameObject* hidden = AddBox("Hidden", {0, 0});
     hidden->SetActive(false);
+    InstallScriptHooks();
     ScriptHooks& hooks = ScriptHooks::Get();
     ASSERT_TRUE(hooks.uiCentre);
     auto centre = hooks.uiCentre("HintButton");
