@@ -152,7 +152,8 @@ void Tweens::Step(Record& r) {
             r.ended = true;
             std::function<void()> callback = std::move(r.onComplete);
             r.onComplete = nullptr;
-            if (callback) callback();  // may add records: r stays valid, it lives on the heap
+            // May add records: r stays valid, it lives on the heap.
+            if (callback) Guarded::Call(target, "a tween's completion", callback);
             return;
         }
         ++r.loopsDone;
