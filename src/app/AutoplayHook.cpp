@@ -25,6 +25,17 @@ void InstallAutoplayHook() {
             strokes.push_back(AutoplayStroke{s.points, s.duration, 0.1});
         return strokes;
     };
+    hooks.autoplayStroke = [](std::string_view set, int number) -> std::optional<AutoplayStroke> {
+        LevelManager* level = CurrentLevel();
+        auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
+        if (!solution || number < 1) return std::nullopt;
+        const std::vector<SolutionStroke>* strokes = set == "variant" ? &solution->variants
+                                                     : set == "wrong" ? &solution->wrong
+                                                                      : nullptr;
+        if (!strokes || number > static_cast<int>(strokes->size())) return std::nullopt;
+        const SolutionStroke& s = (*strokes)[static_cast<std::size_t>(number - 1)];
+        return AutoplayStroke{s.points, s.duration, 0.1};
+    };
     hooks.currentLevelKey = []() -> std::uint64_t {
         LevelManager* level = CurrentLevel();
         if (!level) return 0;

@@ -168,7 +168,10 @@ void LevelManager::FadeOut(const std::vector<Ref<GameObject>>& layers) {
 }
 
 void LevelManager::ShowSuccess() {
-    GamePlayManager::Instance()->gameState = GameState::Success;
+    GamePlayManager* gameplay = GamePlayManager::Instance();
+    gameplay->gameState = GameState::Success;
+    // A hint bought between the success display and the win would show nothing.
+    SetActive(gameplay->btnHint, false);
     if (PreferenceStore::GetInt(Constant::VibrateOff, 0) == 0) Vibration::Vibrate(25);
     switch (mode) {
         case GameMode::Draw:

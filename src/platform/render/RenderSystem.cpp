@@ -11,11 +11,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasPass.h"
-#include "platform/render/FontLibrary.h"
-#include "platform/render/Painter.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WorldPass.h"
+#include "platform/render/detail/FontLibrary.h"
+#include "platform/render/detail/Painter.h"
+#include "platform/render/detail/RenderDevice.h"
 #include "platform/render/ui/UIEventSystem.h"
 
 namespace {

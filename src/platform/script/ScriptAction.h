@@ -45,9 +45,10 @@ struct ScriptAction {
     double time = 0;  // simulated real seconds since start
     ScriptVerb verb{};
     std::vector<ScriptPoint> points{};  // down/move/tap: one; path: two or more
-    double duration = 0;                // path, seconds, positive
-    // click NAME, screenshot FILE, expect pref KEY, expect event NAME, expect active NAME,
-    // expect field COMPONENT.FIELD (the whole "COMPONENT.FIELD")
+    double duration = 0;  // path, seconds, positive; autoplay: each stroke's duration (0: own)
+    int index = 0;        // autoplay variant|wrong K: the stroke number, from 1
+    // click NAME, screenshot FILE, autoplay variant|wrong, expect pref KEY, expect event NAME,
+    // expect active NAME, expect field COMPONENT.FIELD (the whole "COMPONENT.FIELD")
     std::string name{};
     // type TEXT, expect log TEXT, expect pref VALUE, expect field VALUE: the rest of the line
     // as written, inner spacing kept

@@ -28,6 +28,9 @@ struct ScriptHooks {
     // The current level's authored solution: pointer strokes in world units, to be replayed
     // through the real input path. Empty when the level has none.
     std::function<std::vector<AutoplayStroke>()> autoplay;
+    // One of the level's other authored strokes: set "variant" (a natural answer that must win)
+    // or "wrong" (a plausible answer that must not), number from 1. Empty when it has none.
+    std::function<std::optional<AutoplayStroke>(std::string_view set, int number)> autoplayStroke;
     // Changes whenever another level is set up (0: none); --autoplay plays each new level.
     std::function<std::uint64_t()> currentLevelKey;
 

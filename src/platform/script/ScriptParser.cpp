@@ -232,8 +232,34 @@ std::optional<ScriptVerb> BareVerb(std::string_view word) {
     if (word == "resume") return ScriptVerb::Resume;
     if (word == "quit") return ScriptVerb::Quit;
     if (word == "prefs") return ScriptVerb::Prefs;
-    if (word == "autoplay") return ScriptVerb::Autoplay;
     return std::nullopt;
+}
+
+// autoplay [variant K | wrong K] [seconds S]
+void ReadAutoplay(Words& words, ScriptAction& action) {
+    std::string_view word = words.Next();
+    if (word == "variant" || word == "wrong") {
+        action.name = std::string(word);
+        const std::string_view k = words.Next();
+        const std::optional<double> index = ToNumber(k);
+        if (!index || *index < 1 || *index != std::floor(*index))
+            throw LineError{"'autoplay " + action.name + "' needs a stroke number from 1, got '" +
+                            std::string(k) + "'"};
+        action.index = static_cast<int>(*index);
+        word = words.Next();
+    }
+    if (word == "seconds") {
+        const std::string_view s = words.Next();
+        const std::optional<double> seconds = ToNumber(s);
+        if (!seconds || *seconds <= 0)
+            throw LineError{"'autoplay seconds' needs a positive duration, got '" + std::string(s) +
+                            "'"};
+        action.duration = *seconds;
+        word = words.Next();
+    }
+    if (!word.empty())
+        throw LineError{"unexpected '" + std::string(word) +
+                        "' after 'autoplay' (autoplay [variant K | wrong K] [seconds S])"};
 }
 
 std::optional<ScriptVerb> PointVerb(std::string_view word) {
@@ -251,6 +277,9 @@ void ReadAction(Words& words, ScriptAction& action) {
     } else if (const std::optional<ScriptVerb> pointVerb = PointVerb(verb)) {
         action.verb = *pointVerb;
         ReadSinglePoint(words, action);
+    } else if (verb == "autoplay") {
+        action.verb = ScriptVerb::Autoplay;
+        ReadAutoplay(words, action);
     } else if (verb == "path") {
         action.verb = ScriptVerb::Path;
         ReadPath(words, action);

@@ -82,9 +82,10 @@ bool ScriptPlayer::Fail(const ScriptAction& action, const std::string& expected,
     return false;
 }
 
-void ScriptPlayer::PlayAutoplay(double now) {
+void ScriptPlayer::PlayAutoplay(double now, std::vector<AutoplayStroke> strokes, double seconds) {
     double at = std::max(now, _pointer.EndTime());
-    for (const AutoplayStroke& stroke : ScriptHooks::Get().autoplay()) {
+    for (AutoplayStroke& stroke : strokes) {
+        if (seconds > 0) stroke.duration = seconds;
         std::vector<Vector2> screen;
         for (Vector2 p : stroke.points) screen.push_back(ToScreen(ScriptPoint{p.x, p.y, true}));
         if (screen.empty()) continue;
@@ -145,7 +146,16 @@ bool ScriptPlayer::Perform(const ScriptAction& a, double now) {
                              _scriptName.c_str(), a.line);
                 return true;
             }
-            PlayAutoplay(now);
+            if (!a.name.empty()) {
+                std::optional<AutoplayStroke> stroke;
+                if (hooks.autoplayStroke) stroke = hooks.autoplayStroke(a.name, a.index);
+                if (!stroke)
+                    return Fail(a, "the level's " + a.name + " stroke " + std::to_string(a.index),
+                                "none");
+                PlayAutoplay(now, {*stroke}, a.duration);
+                return true;
+            }
+            PlayAutoplay(now, hooks.autoplay(), a.duration);
             return true;
         case ScriptVerb::Pause:
             Engine::ApplicationPause(true);
@@ -183,7 +193,7 @@ void ScriptPlayer::AutoplayNewLevel(double now) {
     std::uint64_t key = hooks.currentLevelKey();
     if (key == 0 || key == _autoplayedLevel) return;
     _autoplayedLevel = key;
-    PlayAutoplay(now);
+    PlayAutoplay(now, hooks.autoplay());
 }
 
 bool ScriptPlayer::ReportUnrun(double now) {

@@ -6,6 +6,7 @@
 
 #include "platform/script/PointerScript.h"
 #include "platform/script/ScriptAction.h"
+#include "platform/script/ScriptHooks.h"
 
 // Plays a parsed script against the running game, one frame at a time: the frame loop calls
 // BeforeFrame with the time the coming frame will reach and AfterFrame once it has run.
@@ -30,7 +31,8 @@ private:
     static bool FeedsInput(ScriptVerb verb);
     bool Perform(const ScriptAction& action, double now);
     bool Fail(const ScriptAction& action, const std::string& expected, const std::string& found);
-    void PlayAutoplay(double now);
+    // Queues the strokes after the gestures already queued; seconds > 0 replaces their durations.
+    void PlayAutoplay(double now, std::vector<AutoplayStroke> strokes, double seconds = 0);
     void AutoplayNewLevel(double now);
     Vector2 ToScreen(const ScriptPoint& point) const;
 

@@ -45,7 +45,7 @@ void HouseAdView::Build() {
     // The banner first: a full-screen card is drawn over it.
     GameObject* banner =
         Panel(root, "HouseAdBanner", {0, 0}, {1, 0}, {0, 160}, {0, 80}, kBannerColor);
-    Label(*banner, "HouseAdBannerText", "RIDDLEBOX  -  a new puzzle every day", 44, {0, 0}, {1, 1},
+    Label(*banner, "HouseAdBannerText", "RIDDLEBOX  -  draw, rub, search, drag", 44, {0, 0}, {1, 1},
           {0, 0}, {0, 0});
     _banner = banner;
     GameObject* card = Panel(root, "HouseAdCard", {0, 0}, {1, 1}, {0, 0}, {0, 0}, kCardColor);
@@ -85,7 +85,7 @@ void HouseAdView::Update() {
     bool interstitial = shown == HouseAdProvider::Card::Interstitial;
     double left = ads->CountdownLeft();
     if (_message)
-        _message->text = interstitial ? "Draw, rub, search and drag:\nnew levels every day"
+        _message->text = interstitial ? "Draw, rub, search and drag:\na riddle in every picture"
                                       : "Watch to the end to get your hint";
     if (_countdown)
         _countdown->text =

@@ -1,11 +1,11 @@
-#include "platform/render/Painter.h"
+#include "platform/render/detail/Painter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/FontLibrary.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/render/TextLayout.h"
+#include "platform/render/detail/FontLibrary.h"
+#include "platform/render/detail/RenderDevice.h"
 
 namespace {
 std::uint8_t Byte(float v) {

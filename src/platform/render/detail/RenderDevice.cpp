@@ -1,4 +1,4 @@
-#include "platform/render/RenderDevice.h"
+#include "platform/render/detail/RenderDevice.h"
 
 #include <cstring>
 #include <string>

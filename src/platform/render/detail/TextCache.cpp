@@ -1,4 +1,4 @@
-#include "platform/render/TextCache.h"
+#include "platform/render/detail/TextCache.h"
 
 #include "platform/core/Debug.h"
 

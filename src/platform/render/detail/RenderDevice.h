@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/render/RenderSystem.h"
-#include "platform/render/TextCache.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/detail/TextCache.h"
 
 // One SDL_Renderer and everything that lives with it: the texture and text caches and the
 // work targets of mask compositing. Either draws into a window or, headless, into an offscreen

@@ -1,4 +1,4 @@
-#include "platform/render/MaskCompositor.h"
+#include "platform/render/detail/MaskCompositor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Painter.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/render/SpriteMask.h"
+#include "platform/render/detail/Painter.h"
+#include "platform/render/detail/RenderDevice.h"
 
 namespace {
 constexpr int kLayer = 0;    // A
