@@ -101,6 +101,13 @@ std::optional<ExpectFailure> ScriptExpectations::Check(const ScriptAction& a) {
             if (active == a.flag) return std::nullopt;
             return ExpectFailure{want, active ? "active" : "inactive"};
         }
+        case ScriptVerb::ExpectActiveAbsent: {
+            std::variant<GameObject*, std::string> found = ScriptTargets::Find(a.name);
+            if (std::holds_alternative<std::string>(found)) return std::nullopt;
+            return ExpectFailure{
+                a.name + " absent",
+                std::get<GameObject*>(found)->activeInHierarchy() ? "active" : "inactive"};
+        }
         case ScriptVerb::ExpectField:
             return CheckField(a);
         case ScriptVerb::ExpectSound:

@@ -58,6 +58,10 @@ TEST_F(ScriptExpectationsTest, ObjectsAreFoundByNameOrByAFieldHoldingThem) {
         }
     }
     EXPECT_EQ(std::get<GameObject*>(ScriptTargets::Find("Recorder.target")), target);
+    EXPECT_FALSE(ScriptExpectations::Check(Action(ScriptVerb::ExpectActiveAbsent, "Missing")));
+    auto present = ScriptExpectations::Check(Action(ScriptVerb::ExpectActiveAbsent, "Target"));
+    ASSERT_TRUE(present);
+    EXPECT_EQ(present->found, "inactive");
 }
 
 }  // namespace
