@@ -9,7 +9,9 @@ Fails (exit 1, one line per offending include) when
 - a header under src/platform/ that is not in a detail/ folder includes one (the engine's public
   headers name library types by forward declaration only, so the libraries link PRIVATE);
 - a file under src/platform/ includes anything from the game (src/game, src/modes, src/erase,
-  src/services, src/effects) or the application (src/app).
+  src/services, src/effects) or the application (src/app);
+- a file outside src/platform/ includes an engine-internal header (platform/core/SceneGraph.h or
+  anything in a detail/ folder). Those headers also refuse to compile outside the engine.
 tests/ and bench/ are not checked: a store test forges foreign SQLite files and a physics test
 reads Box2D fixtures, and neither is shipped code.
 """
@@ -19,6 +21,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 THIRD_PARTY = re.compile(r"^(SDL2?/|SDL[_.A-Za-z0-9]*\.h$|box2d/|sqlite3\.h$|sqlite3ext\.h$|curl/)")
+ENGINE_INTERNAL = re.compile(r"^platform/(core/SceneGraph\.h$|.*/detail/)")
 ABOVE_ENGINE = ("game/", "modes/", "erase/", "services/", "effects/", "app/")
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
@@ -45,6 +48,8 @@ def problems(root):
                             yield where + f"{target} is the engine's to include, not the game's"
                         elif public_header:
                             yield where + f"{target} in a public engine header; move it to a .cpp or a detail/ header"
+                    elif not in_engine and ENGINE_INTERNAL.match(target):
+                        yield where + f"{target} is internal to the engine"
                     elif in_engine and match.group(1) == '"' and target.startswith(ABOVE_ENGINE):
                         yield where + f"the engine includes {target} from above it"
 

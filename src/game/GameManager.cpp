@@ -141,8 +141,8 @@ void GameManager::SaveTimePlay() {
     int stored = PreferenceStore::GetInt(Constant::FIREBASE_USER_TIME_PLAY, 0);
     // Saturates: a stored total near the top of an int must not wrap to a negative time.
     double total = static_cast<double>(stored) + (Time::time - startTimePlay);
-    timePlay = static_cast<int>(std::clamp(total, static_cast<double>(INT_MIN),
-                                           static_cast<double>(INT_MAX)));
+    timePlay = static_cast<int>(
+        std::clamp(total, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
     PreferenceStore::SetInt(Constant::FIREBASE_USER_TIME_PLAY, timePlay);
     startTimePlay = static_cast<int>(Time::time);
     Debug::Log("TimePLay :" + std::to_string(timePlay));

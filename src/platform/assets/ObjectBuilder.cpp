@@ -1,4 +1,5 @@
 #include "platform/assets/ObjectBuilder.h"
+#include "platform/core/SceneGraph.h"
 
 #include <algorithm>
 
@@ -196,7 +197,8 @@ std::unique_ptr<GameObject> BuildNode(const nlohmann::json& doc, LoadContext& ct
             ctx.Warn("children: expected a list");
         else
             for (const auto& kid : *kids)
-                if (auto child = BuildNode(kid, ctx, depth)) object->AdoptChild(std::move(child));
+                if (auto child = BuildNode(kid, ctx, depth))
+                    SceneGraph::AdoptChild(*object, std::move(child));
     }
     ctx.objectPath = saved;
     return object;

@@ -7,6 +7,7 @@
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/assets/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneGraph.h"
 #include "platform/input/Input.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
@@ -283,7 +284,7 @@ TEST_F(UIInputTest, BindingsLoadFromDocumentsAndReachOtherScenes) {
     ])");
     std::vector<std::unique_ptr<GameObject>> roots;
     ASSERT_TRUE(ObjectBuilder::BuildRoots(scene, "menu.json", roots));
-    for (auto& root : roots) GameObject::AttachBuilt(std::move(root), nullptr);
+    for (auto& root : roots) SceneGraph::AttachBuilt(std::move(root), nullptr);
     GameObject* services = GameObject::Create("Services");
     GameObject::DontDestroyOnLoad(services);
     UIProbe* remote = GameObject::Create("Probe", services)->AddComponent<UIProbe>();
