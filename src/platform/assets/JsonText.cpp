@@ -59,7 +59,8 @@ bool Prescan(std::string_view text, const JsonTextOptions& options, std::string&
             }
         } else if (c == '}' || c == ']') {
             --depth;
-        } else if (options.overflowAsString && NumberChar(c) && (i == 0 || !NumberChar(text[i - 1]))) {
+        } else if (options.overflowAsString && NumberChar(c) &&
+                   (i == 0 || !NumberChar(text[i - 1]))) {
             std::size_t end = i;
             while (end < text.size() && NumberChar(text[end])) ++end;
             std::string_view token = text.substr(i, end - i);
