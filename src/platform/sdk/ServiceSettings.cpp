@@ -119,6 +119,15 @@ bool IsAppId(const std::string& id) {
     return !wordStart;
 }
 
+bool IsWebUrl(const std::string& url) {
+    // No blanks or control characters: the URL is written as one console line.
+    bool printable = std::all_of(url.begin(), url.end(), [](char c) {
+        return static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
+    });
+    return url.empty() ||
+           (printable && (url.starts_with("https://") || url.starts_with("http://")));
+}
+
 bool IsInternetMode(const std::string& mode) {
     return mode == "auto" || mode == "online" || mode == "offline";
 }
@@ -170,6 +179,11 @@ ServiceSettings Parse(const std::string& text, const std::string& file, std::str
             r.Integer("maxQueue", s.analytics.maxQueue, 1);
             r.Number("timeout", s.analytics.timeout, 0.01, 600);
             r.Number("retryMax", s.analytics.retryMax, 1, 86400);
+            r.WarnUnknown(file);
+        }
+        if (const json* rate = top.Section("rate")) {
+            SectionReader r(*rate, "rate.", problems);
+            r.String("url", s.rate.url, IsWebUrl, "expected an http:// or https:// URL");
             r.WarnUnknown(file);
         }
         top.WarnUnknown(file);
