@@ -12,19 +12,22 @@ LevelManager* CurrentLevel() {
             if (auto* level = root->GetComponentInChildren<LevelManager>()) return level;
     return nullptr;
 }
+
+std::vector<AutoplayStroke> Strokes(std::vector<SolutionStroke> LevelSolution::*set) {
+    std::vector<AutoplayStroke> strokes;
+    LevelManager* level = CurrentLevel();
+    auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
+    if (!solution) return strokes;
+    for (const SolutionStroke& s : solution->*set)
+        strokes.push_back(AutoplayStroke{s.points, s.duration, 0.1});
+    return strokes;
+}
 }  // namespace
 
 void InstallAutoplayHook() {
     ScriptHooks& hooks = ScriptHooks::Get();
-    hooks.autoplay = [] {
-        std::vector<AutoplayStroke> strokes;
-        LevelManager* level = CurrentLevel();
-        auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
-        if (!solution) return strokes;
-        for (const SolutionStroke& s : solution->strokes)
-            strokes.push_back(AutoplayStroke{s.points, s.duration, 0.1});
-        return strokes;
-    };
+    hooks.autoplay = [] { return Strokes(&LevelSolution::strokes); };
+    hooks.autoplayWrong = [] { return Strokes(&LevelSolution::wrong); };
     hooks.currentLevelKey = []() -> std::uint64_t {
         LevelManager* level = CurrentLevel();
         if (!level) return 0;

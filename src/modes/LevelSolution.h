@@ -32,7 +32,10 @@ struct FieldTraits<SolutionStroke> {
 class LevelSolution final : public Component {
 public:
     std::vector<SolutionStroke> strokes;
+    // Careless input that must not win (a glass path that misses an item, a drop away from
+    // the target); `autoplay wrong` replays it.
+    std::vector<SolutionStroke> wrong;
     static void Reflect(TypeBuilder<LevelSolution>& t) {
-        t.Field("strokes", &LevelSolution::strokes);
+        t.Field("strokes", &LevelSolution::strokes).Field("wrong", &LevelSolution::wrong);
     }
 };

@@ -129,9 +129,10 @@ bool HeadlessRunner::Fail(const ScriptAction& action, const std::string& expecte
     return false;
 }
 
-void HeadlessRunner::PlayAutoplay(double now) {
+void HeadlessRunner::PlayAutoplay(double now, bool wrong) {
     double at = std::max(now, _pointer.EndTime());
-    for (const AutoplayStroke& stroke : ScriptHooks::Get().autoplay()) {
+    ScriptHooks& hooks = ScriptHooks::Get();
+    for (const AutoplayStroke& stroke : wrong ? hooks.autoplayWrong() : hooks.autoplay()) {
         std::vector<Vector2> screen;
         for (Vector2 p : stroke.points) screen.push_back(ToScreen(ScriptPoint{p.x, p.y, true}));
         if (screen.empty()) continue;
@@ -178,12 +179,12 @@ bool HeadlessRunner::Perform(const ScriptAction& a, double now) {
             InputFeed::Text(a.text);
             return true;
         case ScriptVerb::Autoplay:
-            if (!hooks.autoplay) {
+            if (!(a.name == "wrong" ? hooks.autoplayWrong : hooks.autoplay)) {
                 std::fprintf(stderr, "%s:%d: autoplay is not available in this build\n",
                              _scriptName.c_str(), a.line);
                 return true;
             }
-            PlayAutoplay(now);
+            PlayAutoplay(now, a.name == "wrong");
             return true;
         case ScriptVerb::Pause:
             Engine::ApplicationPause(true);
@@ -292,7 +293,7 @@ void HeadlessRunner::AutoplayNewLevel(double now) {
     std::uint64_t key = hooks.currentLevelKey();
     if (key == 0 || key == _autoplayedLevel) return;
     _autoplayedLevel = key;
-    PlayAutoplay(now);
+    PlayAutoplay(now, false);
 }
 
 bool HeadlessRunner::Finished(double now) const {

@@ -24,7 +24,7 @@ private:
     bool Check(const ScriptAction& action);
     bool CheckSound(const ScriptAction& action);
     bool Fail(const ScriptAction& action, const std::string& expected, const std::string& found);
-    void PlayAutoplay(double now);
+    void PlayAutoplay(double now, bool wrong);
     void AutoplayNewLevel(double now);
     Vector2 ToScreen(const ScriptPoint& point) const;
     bool Finished(double now) const;

@@ -46,8 +46,8 @@ struct ScriptAction {
     ScriptVerb verb{};
     std::vector<ScriptPoint> points{};  // down/move/tap: one; path: two or more
     double duration = 0;                // path, seconds, positive
-    // click NAME, screenshot FILE, expect pref KEY, expect event NAME, expect active NAME,
-    // expect field COMPONENT.FIELD (the whole "COMPONENT.FIELD")
+    // click NAME, screenshot FILE, autoplay wrong ("wrong"), expect pref KEY, expect event NAME,
+    // expect active NAME, expect field COMPONENT.FIELD (the whole "COMPONENT.FIELD")
     std::string name{};
     // type TEXT, expect log TEXT, expect pref VALUE, expect field VALUE: the rest of the line
     // as written, inner spacing kept

@@ -24,6 +24,8 @@ struct ScriptHooks {
     // The current level's authored solution: pointer strokes in world units, to be replayed
     // through the real input path. Empty when the level has none.
     std::function<std::vector<AutoplayStroke>()> autoplay;
+    // The level's authored careless input, which must not win (`autoplay wrong`).
+    std::function<std::vector<AutoplayStroke>()> autoplayWrong;
     // Changes whenever another level is set up (0: none); --autoplay plays each new level.
     std::function<std::uint64_t()> currentLevelKey;
 

@@ -232,7 +232,6 @@ std::optional<ScriptVerb> BareVerb(std::string_view word) {
     if (word == "resume") return ScriptVerb::Resume;
     if (word == "quit") return ScriptVerb::Quit;
     if (word == "prefs") return ScriptVerb::Prefs;
-    if (word == "autoplay") return ScriptVerb::Autoplay;
     return std::nullopt;
 }
 
@@ -251,6 +250,13 @@ void ReadAction(Words& words, ScriptAction& action) {
     } else if (const std::optional<ScriptVerb> pointVerb = PointVerb(verb)) {
         action.verb = *pointVerb;
         ReadSinglePoint(words, action);
+    } else if (verb == "autoplay") {
+        action.verb = ScriptVerb::Autoplay;
+        const std::string_view set = words.Next();
+        if (!set.empty() && set != "wrong")
+            throw LineError{"'autoplay' takes nothing or 'wrong', got '" + std::string(set) + "'"};
+        action.name = std::string(set);
+        ExpectEnd(words, "autoplay");
     } else if (verb == "path") {
         action.verb = ScriptVerb::Path;
         ReadPath(words, action);
