@@ -2,7 +2,7 @@
 
 #include "modes/LevelManager.h"
 #include "modes/LevelSolution.h"
-#include "platform/backend/headless/ScriptHooks.h"
+#include "platform/script/ScriptHooks.h"
 
 namespace {
 LevelManager* CurrentLevel() {
@@ -12,22 +12,30 @@ LevelManager* CurrentLevel() {
             if (auto* level = root->GetComponentInChildren<LevelManager>()) return level;
     return nullptr;
 }
-
-std::vector<AutoplayStroke> Strokes(std::vector<SolutionStroke> LevelSolution::*set) {
-    std::vector<AutoplayStroke> strokes;
-    LevelManager* level = CurrentLevel();
-    auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
-    if (!solution) return strokes;
-    for (const SolutionStroke& s : solution->*set)
-        strokes.push_back(AutoplayStroke{s.points, s.duration, 0.1});
-    return strokes;
-}
 }  // namespace
 
 void InstallAutoplayHook() {
     ScriptHooks& hooks = ScriptHooks::Get();
-    hooks.autoplay = [] { return Strokes(&LevelSolution::strokes); };
-    hooks.autoplayWrong = [] { return Strokes(&LevelSolution::wrong); };
+    hooks.autoplay = [] {
+        std::vector<AutoplayStroke> strokes;
+        LevelManager* level = CurrentLevel();
+        auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
+        if (!solution) return strokes;
+        for (const SolutionStroke& s : solution->strokes)
+            strokes.push_back(AutoplayStroke{s.points, s.duration, 0.1});
+        return strokes;
+    };
+    hooks.autoplayStroke = [](std::string_view set, int number) -> std::optional<AutoplayStroke> {
+        LevelManager* level = CurrentLevel();
+        auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
+        if (!solution || number < 1) return std::nullopt;
+        const std::vector<SolutionStroke>* strokes = set == "variant" ? &solution->variants
+                                                     : set == "wrong" ? &solution->wrong
+                                                                      : nullptr;
+        if (!strokes || number > static_cast<int>(strokes->size())) return std::nullopt;
+        const SolutionStroke& s = (*strokes)[static_cast<std::size_t>(number - 1)];
+        return AutoplayStroke{s.points, s.duration, 0.1};
+    };
     hooks.currentLevelKey = []() -> std::uint64_t {
         LevelManager* level = CurrentLevel();
         if (!level) return 0;

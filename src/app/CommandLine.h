@@ -13,8 +13,9 @@ struct CommandLineResult {
     std::string message;
 };
 
-// Reads the flags of DESIGN.md section 5. Values are checked here so that a bad one stops the
-// program before anything starts: --level positive, --seed a non-negative 64-bit integer,
+// Reads the flags listed in README.md ("Running by hand"). Values are checked here so that a bad
+// one stops the program before anything starts: --level positive, --seed a non-negative 64-bit
+// integer,
 // --window WIDTHxHEIGHT with positive sizes, --max-seconds positive, and the --script and
 // --settings files readable. A flag given twice keeps its last value.
 CommandLineResult ParseCommandLine(int argc, const char* const* argv);

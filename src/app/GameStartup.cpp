@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/AutoplayHook.h"
+#include "app/ScriptHooksSetup.h"
+#include "app/ServicesSetup.h"
+#include "game/Constant.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Engine.h"
@@ -14,8 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/sdk/AnalyticsJournal.h"
-#include "platform/sdk/ServicesSetup.h"
+#include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -47,17 +48,17 @@ int PrepareRun(const LaunchOptions& options) {
         if (paused) PreferenceStore::Checkpoint();
     });
     Engine::AddQuitHook([] { PreferenceStore::Checkpoint(); });
-    if (options.level) PreferenceStore::SetInt("CurrentLevel", *options.level);
+    if (options.level) PreferenceStore::SetInt(Constant::CURRENTLEVEL, *options.level);
 
     if (!options.analyticsLog.empty() && !AnalyticsJournal::SetLogFile(options.analyticsLog))
         return Refuse("--analytics-log: cannot write '" + options.analyticsLog + "'");
 
     // A bad settings file is reported and the built-in settings stand in for it.
-    InstallServices(options);
-    InstallAutoplayHook();
+    InstallServices(ServicesLaunch{options.headless, options.offline, options.settingsFile});
     // Buttons, the pointer-over-UI answer and screenshots work in every run; headless runs
     // draw only when a screenshot asks for a frame.
     RenderSystem::Install();
+    InstallScriptHooks();
     InstallSceneFiles();
     bool haveStartup = Resources::FindFile(std::string("scenes/") + kStartupScene + ".json") != "";
     if (!options.scene.empty() && Resources::FindFile("scenes/" + options.scene + ".json").empty())

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-// What the command line asked for (DESIGN.md section 5). Empty strings mean "not given": the
-// caller picks the default (XDG data folder, start-up scene, built-in settings).
+// What the command line asked for (README.md, "Running by hand"). Empty strings mean "not given":
+// the caller picks the default (XDG data folder, start-up scene, built-in settings).
 struct LaunchOptions {
     // Headless scripts are written against this window, so a headless run uses it unless
     // --window says otherwise.

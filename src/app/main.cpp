@@ -3,8 +3,8 @@
 #include "app/CommandLine.h"
 #include "app/GameStartup.h"
 #include "platform/backend/headless/HeadlessRunner.h"
-#include "platform/backend/headless/ScriptParser.h"
 #include "platform/backend/sdl/SdlApp.h"
+#include "platform/script/ScriptParser.h"
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(argc, argv);

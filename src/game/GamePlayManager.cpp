@@ -1,5 +1,6 @@
 #include "game/GamePlayManager.h"
 
+#include "effects/UILogin7Day.h"
 #include "game/Constant.h"
 #include "game/GameManager.h"
 #include "game/RefActivation.h"
@@ -82,12 +83,6 @@ void SetUnlockLevel(const std::string& value) {
 
 LevelManager* GamePlayManager::Level() const {
     return levelManager.Get();
-}
-
-int GamePlayManager::LoginDayCount() {
-    // The login-day widget keeps this entry; until it has counted a day, this is day 1.
-    int stored = PreferenceStore::GetInt(Constant::LOGIN7DAY_COUNT, 0);
-    return stored > 0 ? stored : 1;
 }
 
 void GamePlayManager::Start() {
@@ -240,7 +235,7 @@ void GamePlayManager::WinLevel(float timeDelay) {
     }
     Invoke("ShowButtonNext", timeDelay);
 
-    int countLogin = LoginDayCount();
+    int countLogin = UILogin7Day::CurrentCount();
     if (currentLevel >= PreferenceStore::GetInt(Constant::MAXLEVEL, 1)) {
         PreferenceStore::SetInt(Constant::MAXLEVEL, currentLevel + 1);
         std::string winName =

@@ -68,9 +68,6 @@ public:
     void HideCommingSoon();  // spelled so: named by a delayed call
     Routine DeactiveObj(Ref<GameObject> obj);
 
-    // The login-day count used in milestone event names.
-    static int LoginDayCount();
-
 private:
     void MoveOn();
     LevelManager* Level() const;

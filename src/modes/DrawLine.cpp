@@ -1,6 +1,9 @@
 #include "modes/DrawLine.h"
 
+#include "game/GameManager.h"
 #include "game/GamePlayManager.h"
+#include "modes/LevelManager.h"
+#include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/input/Input.h"
 
@@ -17,7 +20,9 @@ void DrawLine::Reflect(TypeBuilder<DrawLine>& t) {
         .Field("lineRenderer", &DrawLine::lineRenderer)
         .Field("fingerPositions", &DrawLine::fingerPositions)
         .Field("edgeCollider", &DrawLine::edgeCollider)
-        .Field("Pen", &DrawLine::Pen);
+        .Field("Pen", &DrawLine::Pen)
+        .Field("warningColor", &DrawLine::warningColor)
+        .Field("failFadeSeconds", &DrawLine::failFadeSeconds);
     t.Operation("ResetLine", &DrawLine::ResetLine);
 }
 
@@ -38,9 +43,12 @@ void DrawLine::ResetLine() {
     GameObject* line = Instantiate(*prefab, nullptr);
     if (!line) return;
     line->SetActive(false);
+    // One line per stroke builder: the one made before (an earlier activation) goes.
+    if (GameObject* previous = currentLine.Get()) GameObject::Destroy(previous);
     currentLine = line;
     lineRenderer = line->GetComponent<LineRenderer>();
     edgeCollider = line->GetComponent<EdgeCollider2D>();
+    if (LineRenderer* lr = lineRenderer.Get()) _lineColor = lr->GetColor();
 }
 
 void DrawLine::ChangeLine(TemplateRef obj) {
@@ -50,21 +58,32 @@ void DrawLine::ChangeLine(TemplateRef obj) {
 
 void DrawLine::Update() {
     GamePlayManager* gameplay = GamePlayManager::Instance();
+    if (_judgeNextFrame) CheckFailedStroke();
     if (gameplay->showTutLv2 || gameplay->gameMode != GameMode::Draw) return;
     if (!camMain) camMain = Camera::main();
     if (!camMain) return;
     Vector3 world = camMain->ScreenToWorldPoint(Input::mousePosition());
     _pointer = {world.x, world.y};
 
-    if (Input::GetMouseButtonDown(0) && gameplay->gameState == GameState::Playing) CreateLine();
+    if (Input::GetMouseButtonDown(0) && gameplay->gameState == GameState::Playing) {
+        CreateLine();
+        _strokeCounts = !Input::IsPointerOverUI();
+    }
     if (Input::GetMouseButton(0)) {
         mouse = Vector2::Lerp(cachePos, _pointer, Mathf::Clamp01(smoothMouse));
         if (Pen) Pen->transform.SetPosition(Vector3(mouse + offset));
         cachePos = mouse;
         if (!fingerPositions.empty() && Vector2::Distance(mouse, fingerPositions.back()) > 0.1f)
             UpdateLine(mouse);
+        ShowWallTouch();
     }
     if (Input::GetMouseButtonUp(0)) {
+        // A press on a button or a tap that drew nothing is no try.
+        if (currentLine && currentLine->activeSelf() && _strokeCounts &&
+            fingerPositions.size() > 2) {
+            _released = fingerPositions;
+            _judgeNextFrame = true;
+        }
         fingerPositions.assign(2, _pointer);
         if (LineRenderer* lr = lineRenderer.Get()) {
             lr->SetPositionCount(2);
@@ -81,6 +100,7 @@ void DrawLine::CreateLine() {
     if (currentLine) currentLine->SetActive(true);
     fingerPositions.assign(2, p);
     if (LineRenderer* lr = lineRenderer.Get()) {
+        lr->SetColor(_lineColor);
         lr->SetPosition(0, p);
         lr->SetPosition(1, p);
     }
@@ -99,4 +119,40 @@ void DrawLine::UpdateLine(Vector2 newFingerPos) {
         lr->SetPosition(lr->positionCount() - 1, newFingerPos);
     }
     if (EdgeCollider2D* edge = edgeCollider.Get()) edge->SetPoints(fingerPositions);
+}
+
+void DrawLine::ShowWallTouch() {
+    LevelManager* level = GamePlayManager::Instance()->levelManager.Get();
+    LineRenderer* lr = lineRenderer.Get();
+    if (level && lr && level->collisionWall && currentLine && currentLine->activeSelf())
+        lr->SetColor(warningColor);
+}
+
+void DrawLine::CheckFailedStroke() {
+    _judgeNextFrame = false;
+    // The level judged the release on that frame: still playing means the stroke did not win.
+    if (GamePlayManager::Instance()->gameState != GameState::Playing) return;
+    GameManager::Instance()->PlaySoundOutLevel();
+    FadeOutGhost(_released);
+}
+
+void DrawLine::FadeOutGhost(const std::vector<Vector2>& points) {
+    const LineRenderer* look = lineRenderer.Get();
+    if (!look || points.size() < 2) return;
+    // A copy of the drawing only, without the collider: it must not touch checkpoints or walls.
+    GameObject* ghost = GameObject::Create("StrokeGhost");
+    auto* lr = ghost->AddComponent<LineRenderer>();
+    lr->startWidth = look->startWidth;
+    lr->endWidth = look->endWidth;
+    lr->widthMultiplier = look->widthMultiplier;
+    lr->sortingOrder = look->sortingOrder;
+    lr->numCornerVertices = look->numCornerVertices;
+    lr->numCapVertices = look->numCapVertices;
+    std::vector<Vector3> at(points.begin(), points.end());
+    lr->SetPositions(at);
+    lr->SetColor(warningColor);
+    Ref<GameObject> self(ghost);
+    DOFade(*lr, 0, failFadeSeconds).OnComplete([self] {
+        if (GameObject* done = self.Get()) GameObject::Destroy(done);
+    });
 }

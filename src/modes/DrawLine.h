@@ -23,6 +23,10 @@ public:
     std::vector<Vector2> fingerPositions;
     Ref<EdgeCollider2D> edgeCollider;
     Ref<GameObject> Pen;
+    // Feedback on a stroke that cannot win: the line turns this colour when it touches a wall,
+    // and a stroke released without a win fades out in it.
+    Color warningColor{0.90f, 0.22f, 0.27f, 1};
+    float failFadeSeconds = 0.3f;
 
     static void Reflect(TypeBuilder<DrawLine>& t);
 
@@ -36,5 +40,15 @@ public:
     void ChangeLine(TemplateRef obj);
 
 private:
+    void ShowWallTouch();
+    void CheckFailedStroke();
+    void FadeOutGhost(const std::vector<Vector2>& points);
+
     Vector2 _pointer;  // this frame's pointer in world units
+    Color _lineColor;  // the line template's own colour, restored at every press
+    // The stroke just released, kept for one frame: the level decides on that frame whether it
+    // won, and a stroke that did not is shown failing.
+    std::vector<Vector2> _released;
+    bool _judgeNextFrame = false;
+    bool _strokeCounts = false;  // began off the interface and moved
 };

@@ -12,8 +12,6 @@
 #include "services/Vibration.h"
 
 RIDDLEBOX_COMPONENT(LevelManager);
-RIDDLEBOX_COMPONENT(LevelControl);
-RIDDLEBOX_COMPONENT(TutorialControl);
 
 void LevelManager::Reflect(TypeBuilder<LevelManager>& t) {
     t.Field("mode", &LevelManager::mode)
@@ -151,7 +149,10 @@ void LevelManager::FadeOut(const std::vector<Ref<GameObject>>& layers) {
 }
 
 void LevelManager::ShowSuccess() {
-    GamePlayManager::Instance()->gameState = GameState::Success;
+    GamePlayManager* gameplay = GamePlayManager::Instance();
+    gameplay->gameState = GameState::Success;
+    // A hint bought between the success display and the win would show nothing.
+    SetActive(gameplay->btnHint, false);
     if (PreferenceStore::GetInt(Constant::VibrateOff, 0) == 0) Vibration::Vibrate(25);
     switch (mode) {
         case GameMode::Draw:
@@ -221,19 +222,4 @@ void LevelManager::ShowHintDraw() {
         if (auto* point = marker->GetComponent<Point>())
             point->CallAnim(static_cast<float>(i) * 0.25f, n * 0.25f);
     }
-}
-
-void LevelControl::Reflect(TypeBuilder<LevelControl>& t) {
-    t.Field("_contentObj", &LevelControl::_contentObj)
-        .Field("_winObj", &LevelControl::_winObj)
-        .Field("_anim", &LevelControl::_anim)
-        .Field("_waitToWin", &LevelControl::_waitToWin)
-        .Field("_questEN", &LevelControl::_questEN);
-    t.Operation("CallWin", &LevelControl::CallWin);
-}
-
-void LevelControl::CallWin() {
-    if (_anim) _anim->SetBool(Constant::IsWin, true);
-    SetActive(_contentObj, false);
-    SetActive(_winObj, true);
 }

@@ -72,22 +72,3 @@ private:
     bool HintStillShowing() const;
     void FlyToSlot(Ref<GameObject> item, int index);
 };
-
-// The per-level component of the erase-mode scene's templates.
-class LevelControl final : public Component {
-public:
-    Ref<GameObject> _contentObj;
-    Ref<GameObject> _winObj;
-    Ref<Animator> _anim;
-    float _waitToWin = 0;
-    std::string _questEN;
-
-    static void Reflect(TypeBuilder<LevelControl>& t);
-    void CallWin();
-};
-
-// A marker for tutorial objects; it carries no behaviour.
-class TutorialControl final : public Component {
-public:
-    static void Reflect(TypeBuilder<TutorialControl>&) {}
-};

@@ -29,13 +29,16 @@ struct FieldTraits<SolutionStroke> {
     }
 };
 
+// `variants` are other natural answers (another shape, the other direction) that must win too;
+// `wrong` are plausible answers that must not. The level proofs replay every one.
 class LevelSolution final : public Component {
 public:
     std::vector<SolutionStroke> strokes;
-    // Careless input that must not win (a glass path that misses an item, a drop away from
-    // the target); `autoplay wrong` replays it.
+    std::vector<SolutionStroke> variants;
     std::vector<SolutionStroke> wrong;
     static void Reflect(TypeBuilder<LevelSolution>& t) {
-        t.Field("strokes", &LevelSolution::strokes).Field("wrong", &LevelSolution::wrong);
+        t.Field("strokes", &LevelSolution::strokes)
+            .Field("variants", &LevelSolution::variants)
+            .Field("wrong", &LevelSolution::wrong);
     }
 };

@@ -8,7 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/sdk/AdService.h"
+#include "platform/sdk/ads/AdService.h"
 
 // The game's single ad controller. Callers never learn whether an ad was shown: they hand over
 // a continuation and a placement name, and the controller runs the continuation when the game

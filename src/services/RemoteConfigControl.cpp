@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/core/Debug.h"
-#include "platform/sdk/LocalDateTime.h"
 #include "platform/sdk/Services.h"
+#include "platform/sdk/device/LocalDateTime.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/AppServiceLink.h"
 #include "services/TrackerController.h"

@@ -5,7 +5,7 @@
 #include "platform/assets/Reflection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/sdk/RemoteConfigService.h"
+#include "platform/sdk/remote/RemoteConfigService.h"
 
 // The twelve remote settings. Each run takes the values of the last successful fetch from the
 // preference store, registers them as the service's defaults, fetches once and keeps what came

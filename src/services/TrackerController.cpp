@@ -2,8 +2,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/Services.h"
+#include "platform/sdk/analytics/AnalyticsService.h"
 
 namespace Analytics {
 

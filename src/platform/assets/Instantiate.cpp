@@ -1,4 +1,5 @@
 #include "platform/assets/Instantiate.h"
+#include "platform/core/SceneGraph.h"
 
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/core/Debug.h"
@@ -7,14 +8,14 @@
 GameObject* Instantiate(const Template& original, GameObject* parent) {
     auto built = ObjectBuilder::Build(original.document, original.path + ".json");
     if (!built) return nullptr;
-    return GameObject::AttachBuilt(std::move(built), parent);
+    return SceneGraph::AttachBuilt(std::move(built), parent);
 }
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     auto built = ObjectBuilder::Build(SaveObject(original), original.name);
     if (!built) return nullptr;
     built->name = original.name + "(Clone)";
-    return GameObject::AttachBuilt(std::move(built), parent);
+    return SceneGraph::AttachBuilt(std::move(built), parent);
 }
 
 void InstallSceneFiles() {

@@ -1,4 +1,5 @@
 #include "platform/assets/ObjectBuilder.h"
+#include "platform/core/SceneGraph.h"
 
 #include <algorithm>
 
@@ -193,7 +194,8 @@ std::unique_ptr<GameObject> BuildNode(const nlohmann::json& doc, LoadContext& ct
     if (auto kids = doc.find("children"); kids != doc.end()) {
         if (!kids->is_array()) ctx.Warn("children: expected a list");
         for (const auto& kid : kids->is_array() ? *kids : nlohmann::json::array())
-            if (auto child = BuildNode(kid, ctx, depth)) object->AdoptChild(std::move(child));
+            if (auto child = BuildNode(kid, ctx, depth))
+                SceneGraph::AdoptChild(*object, std::move(child));
     }
     ctx.objectPath = saved;
     return object;

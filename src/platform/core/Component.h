@@ -66,13 +66,18 @@ public:
     void CancelInvoke(const std::string& name);
     bool IsInvoking(const std::string& name) const;
 
+    bool awoken() const { return _awoken; }
+    bool started() const { return _started; }
+
+private:
+    // The engine side: reached through SceneGraph (platform/core/SceneGraph.h) and GameObject.
+    friend class SceneGraph;
+    friend class GameObject;
     // Engine side: called in the frame's routine pass.
     void TickRoutines();
     bool HasRoutines() const { return !_routines.empty(); }
 
     // Lifecycle bookkeeping, driven by GameObject and the engine.
-    bool awoken() const { return _awoken; }
-    bool started() const { return _started; }
     void RunAwake();
     void RunStart();
     void RunOnEnable();
@@ -82,7 +87,6 @@ public:
     void MarkComponentDestroyed() { MarkDestroyed(); }
     bool isEnabledCallbackLive() const { return _enableDelivered; }
 
-private:
     struct RoutineSlot {
         std::uint32_t id;
         Routine routine;

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/SceneGraph.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ const std::vector<Component*>& CurrentSweep() {
 
 void RunStarts(const std::vector<Component*>& sweep) {
     for (Component* c : sweep)
-        if (!c->started() && c->isActiveAndEnabled()) c->RunStart();
+        if (!c->started() && c->isActiveAndEnabled()) SceneGraph::RunStart(*c);
 }
 
 template <typename Fn>
@@ -95,11 +96,11 @@ void Engine::Frame(double realSeconds) {
         if (c->started() && c->isActiveAndEnabled()) c->Update();
     // Routines of components that were in the update pass, disabled ones included.
     for (Component* c : sweep)
-        if (c->HasRoutines() && !c->IsDestroyed()) c->TickRoutines();
+        if (SceneGraph::HasRoutines(*c) && !c->IsDestroyed()) SceneGraph::TickRoutines(*c);
     DelayedCalls::RunDue();
     ForEachSystem([](EngineSystem& sys) { sys.LateUpdate(); });
 
-    for (Scene* scene : SceneManager::LoadedScenes()) scene->RemoveDestroyed();
+    for (Scene* scene : SceneManager::LoadedScenes()) SceneGraph::RemoveDestroyed(*scene);
     SceneManager::ProcessPendingLoad();
     SceneManager::FreeUnloaded();
 

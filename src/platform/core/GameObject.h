@@ -85,9 +85,19 @@ public:
     static GameObject* FindIncludingInactive(std::string_view name);
     static void DontDestroyOnLoad(GameObject* object);
 
-    // Engine side -----------------------------------------------------------------------------
     // True once the object hangs in a loaded scene: lifecycle callbacks are delivered from then.
     bool live() const { return _live; }
+
+    // Changes whenever objects or components are added, removed, (de)activated or moved; the
+    // frame loop reuses its list of components while it stays the same.
+    static std::uint64_t structureVersion() { return _structureVersion; }
+
+private:
+    // The engine side: reached through SceneGraph (platform/core/SceneGraph.h), which only
+    // engine files can include.
+    friend class SceneGraph;
+    friend class Component;
+    friend class Scene;
     // Hangs a detached, fully built subtree under parent (or as a root of scene) and delivers
     // Awake/OnEnable to it in hierarchy order. Under a destroyed parent it is born destroyed.
     static GameObject* AttachBuilt(std::unique_ptr<GameObject> built, GameObject* parent,
@@ -117,12 +127,8 @@ public:
     static void DeliverDestroy(const std::vector<GameObject*>& roots);
     void SetLiveRecursive(bool live);
 
-    // Changes whenever objects or components are added, removed, (de)activated or moved; the
-    // frame loop reuses its list of components while it stays the same.
-    static std::uint64_t structureVersion() { return _structureVersion; }
     static void StructureChanged() { ++_structureVersion; }
 
-private:
     void MarkSubtreeDestroyed();
     void RefreshActiveInHierarchy();
     void CollectSubtree(std::vector<GameObject*>& out);

@@ -1,4 +1,5 @@
 #include "platform/core/Scene.h"
+#include "platform/core/SceneGraph.h"
 
 #include <algorithm>
 #include <optional>
@@ -31,9 +32,9 @@ Scene::~Scene() {
 }
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root) {
-    root->SetSceneRoot(this);
+    SceneGraph::SetSceneRoot(*root, this);
     _roots.push_back(std::move(root));
-    GameObject::StructureChanged();
+    SceneGraph::StructureChanged();
 }
 
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* root) {
@@ -41,8 +42,8 @@ std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* root) {
     if (it == _roots.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     _roots.erase(it);
-    owned->SetSceneRoot(nullptr);
-    GameObject::StructureChanged();
+    SceneGraph::SetSceneRoot(*owned, nullptr);
+    SceneGraph::StructureChanged();
     return owned;
 }
 
@@ -50,14 +51,14 @@ void Scene::DestroyAll() {
     std::vector<std::unique_ptr<GameObject>> doomed;
     doomed.swap(_roots);
     _dirty = false;
-    GameObject::StructureChanged();
+    SceneGraph::StructureChanged();
     // Everything reads as destroyed before the first OnDisable runs.
     std::vector<GameObject*> roots;
     for (auto& root : doomed) {
         GameObject::Destroy(root.get());
         roots.push_back(root.get());
     }
-    GameObject::DeliverDestroy(roots);
+    SceneGraph::DeliverDestroy(roots);
     auto& graveyard = State().graveyard;
     for (auto& root : doomed) graveyard.push_back(std::move(root));
 }
@@ -67,19 +68,19 @@ void Scene::RemoveDestroyed() {
     _dirty = false;
     // Cut everything out first, in hierarchy order, then notify: callbacks see a tree that no
     // longer holds anything destroyed.
-    std::vector<GameObject::Removed> removed;
+    std::vector<SceneGraph::Removed> removed;
     std::vector<std::unique_ptr<GameObject>> kept;
     kept.reserve(_roots.size());
     for (auto& root : _roots) {
         if (root->IsDestroyed()) {
-            removed.push_back(GameObject::Removed{std::move(root), nullptr});
+            removed.push_back(SceneGraph::Removed{std::move(root), nullptr});
         } else {
-            root->CutDestroyed(removed);
+            SceneGraph::CutDestroyed(*root, removed);
             kept.push_back(std::move(root));
         }
     }
     _roots.swap(kept);
-    GameObject::StructureChanged();
+    SceneGraph::StructureChanged();
     for (auto& r : removed) r.Deliver();
 }
 
@@ -116,7 +117,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     }
     s.active->DestroyAll();
     s.active->name = name;
-    for (auto& root : roots) GameObject::AttachBuilt(std::move(root), nullptr, s.active.get());
+    for (auto& root : roots) SceneGraph::AttachBuilt(std::move(root), nullptr, s.active.get());
     return true;
 }
 

@@ -16,6 +16,12 @@ public:
 
     std::string name;
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return _roots; }
+
+private:
+    // Engine side, through SceneGraph.
+    friend class GameObject;
+    friend class SceneManager;
+    friend class SceneGraph;
     void AddRoot(std::unique_ptr<GameObject> root);
     std::unique_ptr<GameObject> RemoveRoot(GameObject* root);
     // Destroys every object and delivers OnDisable/OnDestroy; the memory goes at the end of the
@@ -24,7 +30,6 @@ public:
     void RemoveDestroyed();
     void MarkDirty() { _dirty = true; }
 
-private:
     std::vector<std::unique_ptr<GameObject>> _roots;
     bool _dirty = false;
 };

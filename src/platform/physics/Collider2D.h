@@ -31,12 +31,6 @@ public:
     // The world point lies inside the shape (edges contain no points).
     bool OverlapPoint(Vector2 worldPoint) const;
 
-    // Engine side (PhysicsWorld) ------------------------------------------------------------
-    // Brings the Box2D body in line with the object and the authored shape. Moves the body only
-    // when the object moved, and rebuilds fixtures only when the shape or the object's scale did.
-    void SyncBody(b2World& world);
-    void ReleaseBody();
-    b2Body* body() const { return m_Body; }
     // Never reused: identifies the collider in overlap pairs.
     std::uint32_t serial() const { return _serial; }
 
@@ -74,7 +68,15 @@ protected:
     static bool Same(const std::vector<Vector2>& x, const std::vector<Vector2>& y);
 
 private:
-    friend class PhysicsWorld;  // keeps registryIndex
+    // The body is the physics world's alone (and its tests', through detail/ColliderBodyAccess).
+    friend class PhysicsWorld;
+    friend struct ColliderBodyAccess;
+
+    // Brings the Box2D body in line with the object and the authored shape. Moves the body only
+    // when the object moved, and rebuilds fixtures only when the shape or the object's scale did.
+    void SyncBody(b2World& world);
+    void ReleaseBody();
+    b2Body* body() const { return m_Body; }
 
     struct Pose {
         Vector2 position;

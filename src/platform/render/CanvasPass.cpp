@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Painter.h"
+#include "platform/render/detail/Painter.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/Text.h"

@@ -6,17 +6,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/backend/headless/ScriptHooks.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasPass.h"
-#include "platform/render/FontLibrary.h"
-#include "platform/render/Painter.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WorldPass.h"
+#include "platform/render/detail/FontLibrary.h"
+#include "platform/render/detail/Painter.h"
+#include "platform/render/detail/RenderDevice.h"
 #include "platform/render/ui/UIEventSystem.h"
 
 namespace {
@@ -89,9 +88,6 @@ void RenderSystem::Install() {
     Engine::AddSystem(&UIEventSystem::Instance());
     Engine::AddSystem(&State().hook);
     InputFeed::SetOverUIResolver([](Vector2 screen) { return UIEventSystem::IsOverUI(screen); });
-    ScriptHooks& hooks = ScriptHooks::Get();
-    hooks.uiCentre = [](std::string_view name) { return UIEventSystem::ScreenCentreOf(name); };
-    hooks.screenshot = [](const std::string& file) { return Screenshot(file); };
 }
 
 bool RenderSystem::InitHeadless() {

@@ -16,9 +16,8 @@ class RenderSystem final {
 public:
     RenderSystem() = delete;
 
-    // Joins the frame loop (Render hook and UI pointer routing) and installs the UI answers for
-    // Input::IsPointerOverUI and the script hooks `click NAME` and `screenshot FILE`. Idempotent;
-    // needs no renderer.
+    // Joins the frame loop (Render hook and UI pointer routing) and installs the UI answer for
+    // Input::IsPointerOverUI. Idempotent; needs no renderer.
     static void Install();
     // Offscreen software drawing; render-every-frame off. False, with a message, on failure.
     static bool InitHeadless();

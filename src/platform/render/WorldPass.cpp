@@ -13,14 +13,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineMesh.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/MaskCompositor.h"
-#include "platform/render/Painter.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/render/RenderDevice.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/detail/MaskCompositor.h"
+#include "platform/render/detail/Painter.h"
+#include "platform/render/detail/RenderDevice.h"
 
 namespace {
 enum class Kind { Sprite, Line, Text, Particles };

@@ -1,9 +1,9 @@
 #include "platform/sdk/Services.h"
 
-#include "platform/sdk/ScriptedAdService.h"
-#include "platform/sdk/ScriptedAnalytics.h"
-#include "platform/sdk/ScriptedDevice.h"
-#include "platform/sdk/ScriptedRemoteConfig.h"
+#include "platform/sdk/ads/ScriptedAdService.h"
+#include "platform/sdk/analytics/ScriptedAnalytics.h"
+#include "platform/sdk/device/ScriptedDevice.h"
+#include "platform/sdk/remote/ScriptedRemoteConfig.h"
 
 namespace {
 struct Registry {

@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "platform/sdk/AdService.h"
-#include "platform/sdk/AnalyticsService.h"
-#include "platform/sdk/DeviceService.h"
-#include "platform/sdk/RemoteConfigService.h"
 #include "platform/sdk/ServiceSettings.h"
+#include "platform/sdk/ads/AdService.h"
+#include "platform/sdk/analytics/AnalyticsService.h"
+#include "platform/sdk/device/DeviceService.h"
+#include "platform/sdk/remote/RemoteConfigService.h"
 
 // The current implementation of each outside service. main() installs the real ones from the
 // command line (InstallServices); tests swap in scriptable ones. Until something is installed

@@ -3,6 +3,7 @@
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneGraph.h"
 #include "unit/assets/AssetsTest.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST_F(TemplateLoad, DocumentsOfTheWrongShapeNeverCrash) {
     };
     for (const char* text : documents) {
         auto built = ObjectBuilder::Build(nlohmann::json::parse(text), "inline.json");
-        if (built) GameObject::AttachBuilt(std::move(built), nullptr);
+        if (built) SceneGraph::AttachBuilt(std::move(built), nullptr);
     }
     EXPECT_FALSE(log.Lines().empty());
     for (const auto& line : log.Lines())

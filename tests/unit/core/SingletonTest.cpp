@@ -2,6 +2,7 @@
 // surviving "<Type> (Singleton)" object; and what happens when scenes change under it.
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneGraph.h"
 #include "platform/core/Singleton.h"
 #include "unit/core/EngineTest.h"
 
@@ -24,7 +25,7 @@ bool LoadTestScene(const std::string& name, std::vector<std::unique_ptr<GameObje
     if (name == "WithService") {
         auto holder = std::make_unique<GameObject>("Holder");
         holder->AddComponent<Service>()->id = 2;
-        root->AdoptChild(std::move(holder));
+        SceneGraph::AdoptChild(*root, std::move(holder));
     }
     roots.push_back(std::move(root));
     return true;

@@ -22,11 +22,12 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/sdk/ScriptedAdService.h"
-#include "platform/sdk/ScriptedAnalytics.h"
-#include "platform/sdk/ScriptedDevice.h"
-#include "platform/sdk/ScriptedRemoteConfig.h"
 #include "platform/sdk/Services.h"
+#include "platform/sdk/ads/ScriptedAdService.h"
+#include "platform/sdk/analytics/ScriptedAnalytics.h"
+#include "platform/sdk/device/LocalDateTime.h"
+#include "platform/sdk/device/ScriptedDevice.h"
+#include "platform/sdk/remote/ScriptedRemoteConfig.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/AdsManager.h"
 #include "services/AppServiceLink.h"
@@ -164,6 +165,14 @@ protected:
         PreferenceStore::SetInt("CurrentLevel", level);
         GamePlayManager::Instance()->SetupLevel();
         Frames(1);
+    }
+
+    // A login day already counted today, so the scene's login widget keeps `count`.
+    static void StoreCountedDay(int count) {
+        PreferenceStore::SetInt("count_login", count);
+        PreferenceStore::SetString("last_day_play",
+                                   LocalDateTime::Format(Services::Device().Now()));
+        PreferenceStore::SetInt("login_7_claimed", 1);
     }
 
     static Vector2 ScreenAt(Vector2 world) {

@@ -38,7 +38,7 @@ TEST_F(WinAndHintTest, ProgressKeysAndTheWinEventByLoginDay) {
         Engine::ResetForTests();
         PreferenceStore::Close();
         if (c.storedMax >= 0) PreferenceStore::SetInt("MaxLevel", c.storedMax);
-        if (c.countLogin >= 0) PreferenceStore::SetInt("count_login", c.countLogin);
+        if (c.countLogin >= 0) StoreCountedDay(c.countLogin);
         GamePlayManager* gameplay = Open(c.level, c.maxLevel);
         analytics->records.clear();
         Debug::ClearLines();
@@ -57,7 +57,7 @@ TEST_F(WinAndHintTest, ProgressKeysAndTheWinEventByLoginDay) {
 }
 
 TEST_F(WinAndHintTest, Level90IsReportedOncePerInstallation) {
-    PreferenceStore::SetInt("count_login", 2);
+    StoreCountedDay(2);
     GamePlayManager* gameplay = Open(90);
     gameplay->WinLevel(1);
     EXPECT_EQ(CountEvent("FB_Event_Completed_Level_90_Day2"), 1);

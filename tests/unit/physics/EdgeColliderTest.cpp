@@ -12,6 +12,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/ColliderBodyAccess.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ struct Segment {
 // The segments Box2D holds for an edge collider, oldest first.
 std::vector<Segment> SegmentsOf(const EdgeCollider2D& edge) {
     std::vector<Segment> out;
-    if (!edge.body()) return out;
-    for (const b2Fixture* f = edge.body()->GetFixtureList(); f; f = f->GetNext()) {
+    if (!ColliderBodyAccess::Of(edge)) return out;
+    for (const b2Fixture* f = ColliderBodyAccess::Of(edge)->GetFixtureList(); f; f = f->GetNext()) {
         auto* shape = static_cast<const b2EdgeShape*>(f->GetShape());
         out.push_back({shape->m_vertex1, shape->m_vertex2});
     }
@@ -36,7 +37,8 @@ std::vector<Segment> SegmentsOf(const EdgeCollider2D& edge) {
 
 std::vector<const b2Fixture*> FixturesOf(const EdgeCollider2D& edge) {
     std::vector<const b2Fixture*> out;
-    for (const b2Fixture* f = edge.body()->GetFixtureList(); f; f = f->GetNext()) out.push_back(f);
+    for (const b2Fixture* f = ColliderBodyAccess::Of(edge)->GetFixtureList(); f; f = f->GetNext())
+        out.push_back(f);
     std::reverse(out.begin(), out.end());
     return out;
 }

@@ -6,6 +6,7 @@
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneGraph.h"
 
 namespace {
 class RenderSampleTest : public RenderTest {};
@@ -20,7 +21,7 @@ TEST_F(RenderSampleTest, EveryKindOfRendererDraws) {
     Engine::ResetForTests();  // the sample brings its own camera
     std::vector<std::unique_ptr<GameObject>> roots;
     ASSERT_TRUE(ObjectBuilder::BuildRoots(doc->at("objects"), "scenes/RenderSample.json", roots));
-    for (auto& root : roots) GameObject::AttachBuilt(std::move(root), nullptr);
+    for (auto& root : roots) SceneGraph::AttachBuilt(std::move(root), nullptr);
     for (int i = 0; i < 30; ++i) {
         Engine::Frame(0.02);
         InputFeed::EndFrame();

@@ -6,6 +6,7 @@
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/assets/Reflection.h"
 #include "platform/assets/Resources.h"
+#include "platform/core/SceneGraph.h"
 
 namespace {
 class SpriteTest : public RenderTest {
@@ -111,7 +112,7 @@ TEST_F(SpriteTest, SceneDocumentsNameSpritesByPath) {
     })");
     auto built = ObjectBuilder::Build(doc, "test.json");
     ASSERT_TRUE(built);
-    GameObject* dot = GameObject::AttachBuilt(std::move(built), nullptr);
+    GameObject* dot = SceneGraph::AttachBuilt(std::move(built), nullptr);
     auto* renderer = dot->GetComponent<SpriteRenderer>();
     ASSERT_TRUE(renderer->sprite.IsValid());
     EXPECT_EQ(renderer->sortingOrder, 2);

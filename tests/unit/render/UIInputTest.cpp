@@ -3,10 +3,11 @@
 
 #include "../store/TempFolder.h"
 #include "RenderTestScene.h"
+#include "app/ScriptHooksSetup.h"
 #include "platform/assets/ObjectBuilder.h"
 #include "platform/assets/Reflection.h"
-#include "platform/backend/headless/ScriptHooks.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneGraph.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "platform/render/ui/PointerDownArea.h"
 #include "platform/render/ui/RectTransform.h"
 #include "platform/render/ui/Text.h"
+#include "platform/script/ScriptHooks.h"
 
 // Records the operations bindings call on it.
 class UIProbe final : public Component {
@@ -231,7 +233,7 @@ TEST_F(UIInputTest, BindingsLoadFromDocumentsAndReachOtherScenes) {
     ])");
     std::vector<std::unique_ptr<GameObject>> roots;
     ASSERT_TRUE(ObjectBuilder::BuildRoots(scene, "menu.json", roots));
-    for (auto& root : roots) GameObject::AttachBuilt(std::move(root), nullptr);
+    for (auto& root : roots) SceneGraph::AttachBuilt(std::move(root), nullptr);
     GameObject* services = GameObject::Create("Services");
     GameObject::DontDestroyOnLoad(services);
     UIProbe* remote = GameObject::Create("Probe", services)->AddComponent<UIProbe>();
@@ -255,6 +257,7 @@ TEST_F(UIInputTest, ScriptHooksFindUIObjectsAndTakeScreenshots) {
     AddButton("HintButton", {100, -200});
     GameObject* hidden = AddBox("Hidden", {0, 0});
     hidden->SetActive(false);
+    InstallScriptHooks();
     ScriptHooks& hooks = ScriptHooks::Get();
     ASSERT_TRUE(hooks.uiCentre);
     auto centre = hooks.uiCentre("HintButton");

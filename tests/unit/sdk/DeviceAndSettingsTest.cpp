@@ -4,10 +4,10 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
-#include "platform/sdk/DesktopDevice.h"
-#include "platform/sdk/InstallId.h"
-#include "platform/sdk/LocalDateTime.h"
 #include "platform/sdk/ServiceSettings.h"
+#include "platform/sdk/device/DesktopDevice.h"
+#include "platform/sdk/device/InstallId.h"
+#include "platform/sdk/device/LocalDateTime.h"
 #include "unit/store/TempFolder.h"
 
 namespace {

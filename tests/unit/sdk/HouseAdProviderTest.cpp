@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "platform/sdk/HouseAdProvider.h"
+#include "platform/sdk/ads/HouseAdProvider.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Text.h"
-#include "platform/sdk/HouseAdProvider.h"
-#include "platform/sdk/HouseAdView.h"
 #include "platform/sdk/Services.h"
-#include "platform/sdk/ToastView.h"
+#include "platform/sdk/ads/HouseAdProvider.h"
+#include "platform/sdk/ads/HouseAdView.h"
+#include "platform/sdk/device/ToastView.h"
 
 namespace {
 

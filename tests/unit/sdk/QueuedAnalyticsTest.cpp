@@ -9,8 +9,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Time.h"
-#include "platform/sdk/AnalyticsJournal.h"
-#include "platform/sdk/QueuedAnalytics.h"
+#include "platform/sdk/analytics/AnalyticsJournal.h"
+#include "platform/sdk/analytics/QueuedAnalytics.h"
 #include "unit/sdk/LoopbackServer.h"
 #include "unit/store/TempFolder.h"
 

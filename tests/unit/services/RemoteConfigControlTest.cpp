@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/sdk/LocalDateTime.h"
+#include "platform/sdk/device/LocalDateTime.h"
 #include "services/Feature_LEVEL_STATUS.h"
 #include "services/Tracker.h"
 #include "unit/services/ServiceFixture.h"

@@ -1,0 +1,39 @@
+#include "effects/ShowFps.h"
+
+#include <charconv>
+
+#include "platform/core/Time.h"
+#include "platform/store/PreferenceStore.h"
+
+RIDDLEBOX_COMPONENT(ShowFps);
+
+void ShowFps::Reflect(TypeBuilder<ShowFps>& t) {
+    t.Field("textFPS", &ShowFps::textFPS);
+    t.Operation("Toggle", &ShowFps::Toggle);
+}
+
+void ShowFps::Start() {
+    ApplyVisibility();
+    StartCoroutine(FrameRateLoop());
+}
+
+void ShowFps::Toggle() {
+    PreferenceStore::SetInt(kPreference, PreferenceStore::GetInt(kPreference, 0) != 0 ? 0 : 1);
+    ApplyVisibility();
+}
+
+void ShowFps::ApplyVisibility() {
+    if (Text* text = textFPS.Get()) text->SetEnabled(PreferenceStore::GetInt(kPreference, 0) != 0);
+}
+
+Routine ShowFps::FrameRateLoop() {
+    for (;;) {
+        co_await WaitForSeconds(0.5f);
+        Text* text = textFPS.Get();
+        if (!text || Time::deltaTime <= 0) continue;
+        // The shortest text that reads back as the same float: "50", "49.9998".
+        char digits[32];
+        auto end = std::to_chars(digits, digits + sizeof digits, 1.f / Time::deltaTime).ptr;
+        text->text = "FPS: " + std::string(digits, end);
+    }
+}

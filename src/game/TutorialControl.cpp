@@ -1,0 +1,3 @@
+#include "game/TutorialControl.h"
+
+RIDDLEBOX_COMPONENT(TutorialControl);

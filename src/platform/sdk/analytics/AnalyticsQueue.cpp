@@ -1,0 +1,150 @@
+#include "platform/sdk/analytics/AnalyticsQueue.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "platform/core/Debug.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// One prepared statement, finalised on every path.
+class Statement final {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) _stmt = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return _stmt; }
+    explicit operator bool() const { return _stmt != nullptr; }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+};
+
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+    return fs::path(file.string() + suffix);
+}
+}  // namespace
+
+AnalyticsQueue::AnalyticsQueue(const fs::path& file, int maxRows)
+    : _file(file), _maxRows(maxRows < 1 ? 1 : maxRows) {
+    if (_file.empty() || !OpenFile()) OpenMemory();
+    _count = CountRows();
+}
+
+AnalyticsQueue::~AnalyticsQueue() {
+    sqlite3_close(_db);
+}
+
+bool AnalyticsQueue::Exec(const char* sql) {
+    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Opening succeeds on any file; only a real read tells a damaged one. The statement must be
+// finished before the journal mode can change.
+bool AnalyticsQueue::IsHealthy() {
+    Statement check(_db, "PRAGMA quick_check");
+    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    return verdict && std::string_view(verdict) == "ok";
+}
+
+bool AnalyticsQueue::Prepare() {
+    return Exec("PRAGMA journal_mode = WAL") && Exec("PRAGMA synchronous = NORMAL") &&
+           Exec(
+               "CREATE TABLE IF NOT EXISTS queue ("
+               "id INTEGER PRIMARY KEY AUTOINCREMENT, payload TEXT NOT NULL)");
+}
+
+bool AnalyticsQueue::OpenFile() {
+    std::error_code ec;
+    fs::create_directories(_file.parent_path(), ec);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (sqlite3_open_v2(_file.string().c_str(), &_db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+            if (IsHealthy() && Prepare()) {
+                _fileBacked = true;
+                return true;
+            }
+        }
+        sqlite3_close(_db);
+        _db = nullptr;
+        if (attempt > 0) break;
+        fs::path aside = WithSuffix(_file, ".damaged");
+        for (const char* companion : {"", "-wal", "-shm"}) {
+            fs::rename(WithSuffix(_file, companion), WithSuffix(aside, companion), ec);
+        }
+        Debug::Log("analytics queue " + _file.string() + " was damaged; moved it to " +
+                   aside.string() + " and started fresh");
+    }
+    Debug::Log("analytics queue " + _file.string() + " cannot be used; keeping events in memory");
+    return false;
+}
+
+void AnalyticsQueue::OpenMemory() {
+    sqlite3_close(_db);
+    _fileBacked = false;
+    sqlite3_open(":memory:", &_db);
+    Exec(
+        "CREATE TABLE IF NOT EXISTS queue ("
+        "id INTEGER PRIMARY KEY AUTOINCREMENT, payload TEXT NOT NULL)");
+}
+
+void AnalyticsQueue::Fail(std::string_view what) {
+    if (!_fileBacked) return;  // already in memory: nothing better to fall back to
+    Debug::Log("analytics queue " + _file.string() + ": " + std::string(what) + " failed (" +
+               sqlite3_errmsg(_db) + "); keeping events in memory");
+    OpenMemory();
+    _count = 0;
+}
+
+int AnalyticsQueue::CountRows() {
+    Statement count(_db, "SELECT COUNT(*) FROM queue");
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return 0;
+    return sqlite3_column_int(count.get(), 0);
+}
+
+void AnalyticsQueue::Push(std::string_view payload) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Statement insert(_db, "INSERT INTO queue(payload) VALUES(?)");
+        if (insert &&
+            sqlite3_bind_text(insert.get(), 1, payload.data(), static_cast<int>(payload.size()),
+                              SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(insert.get()) == SQLITE_DONE) {
+            ++_count;
+            break;
+        }
+        Fail("writing an event");
+    }
+    if (_count <= _maxRows) return;
+    Statement trim(_db, "DELETE FROM queue WHERE id IN (SELECT id FROM queue ORDER BY id LIMIT ?)");
+    if (trim && sqlite3_bind_int(trim.get(), 1, _count - _maxRows) == SQLITE_OK &&
+        sqlite3_step(trim.get()) == SQLITE_DONE)
+        _count = _maxRows;
+    else
+        Fail("dropping old events");
+}
+
+std::vector<AnalyticsQueue::Row> AnalyticsQueue::Peek(int count) {
+    std::vector<Row> rows;
+    Statement select(_db, "SELECT id, payload FROM queue ORDER BY id LIMIT ?");
+    if (!select || sqlite3_bind_int(select.get(), 1, count) != SQLITE_OK) return rows;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
+        rows.push_back({sqlite3_column_int64(select.get(), 0), text ? text : ""});
+    }
+    return rows;
+}
+
+void AnalyticsQueue::RemoveUpTo(std::int64_t lastId) {
+    Statement remove(_db, "DELETE FROM queue WHERE id <= ?");
+    if (remove && sqlite3_bind_int64(remove.get(), 1, lastId) == SQLITE_OK &&
+        sqlite3_step(remove.get()) == SQLITE_DONE)
+        _count = CountRows();
+    else
+        Fail("removing sent events");
+}

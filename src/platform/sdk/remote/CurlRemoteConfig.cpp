@@ -1,0 +1,139 @@
+#include "platform/sdk/remote/CurlRemoteConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Debug.h"
+#include "platform/core/MainThreadQueue.h"
+#include "platform/sdk/net/HttpClient.h"
+
+namespace {
+constexpr double kDefaultThrottleSeconds = 60;
+}  // namespace
+
+CurlRemoteConfig::CurlRemoteConfig(Options options) : _options(std::move(options)) {
+    HttpClient::GlobalInit();
+}
+
+CurlRemoteConfig::~CurlRemoteConfig() = default;
+
+void CurlRemoteConfig::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    // Nothing to install on the desktop; answer on the next frame like any asynchronous check.
+    std::weak_ptr<int> alive = _alive;
+    MainThreadQueue::Post([alive, done = std::move(done)] {
+        if (!alive.expired() && done) done(DependencyStatus::Available);
+    });
+}
+
+void CurlRemoteConfig::SetDefaults(const RemoteDefaults& defaults) {
+    for (const auto& [key, value] : defaults) _defaults[key] = value;
+}
+
+CurlRemoteConfig::Answer CurlRemoteConfig::Interpret(bool transferred,
+                                                     const std::string& transferError, long status,
+                                                     const std::string& body,
+                                                     std::optional<double> retryAfter) {
+    Answer a;
+    if (!transferred) {
+        a.problem = transferError;
+        return a;
+    }
+    if (status == 429) {
+        a.reason = FetchFailureReason::Throttled;
+        a.throttleSeconds = retryAfter.value_or(kDefaultThrottleSeconds);
+        a.problem = "HTTP 429, throttled";
+        return a;
+    }
+    if (status != 0 && (status < 200 || status >= 300)) {
+        a.problem = "HTTP " + std::to_string(status);
+        return a;
+    }
+    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        a.problem = "the answer is not a JSON object";
+        return a;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (!it->is_number()) {
+            a.problem = "the value of '" + it.key() + "' is not a number";
+            a.values.clear();
+            return a;
+        }
+        a.values[it.key()] = it->get<double>();
+    }
+    a.outcome = FetchOutcome::Completed;
+    a.reason = FetchFailureReason::None;
+    return a;
+}
+
+void CurlRemoteConfig::Fetch(std::chrono::seconds /*cacheExpiration*/,
+                             std::function<void(FetchOutcome)> done) {
+    // Nothing is cached between fetches, so every fetch asks the server.
+    auto now = FetchInfo::Clock::now();
+    if (_info.lastFetchStatus == LastFetchStatus::Failure &&
+        _info.lastFetchFailureReason == FetchFailureReason::Throttled &&
+        now < _info.throttledEndTime) {
+        Answer throttled;
+        throttled.reason = FetchFailureReason::Throttled;
+        throttled.throttleSeconds =
+            std::chrono::duration<double>(_info.throttledEndTime - now).count();
+        throttled.problem = "still throttled";
+        std::weak_ptr<int> alive = _alive;
+        MainThreadQueue::Post([this, alive, throttled, done = std::move(done)] {
+            if (!alive.expired()) Finish(throttled, done);
+        });
+        return;
+    }
+    if (_options.isOnline && !_options.isOnline()) {
+        Answer offline;
+        offline.problem = "no internet connection";
+        std::weak_ptr<int> alive = _alive;
+        MainThreadQueue::Post([this, alive, offline, done = std::move(done)] {
+            if (!alive.expired()) Finish(offline, done);
+        });
+        return;
+    }
+    _info.lastFetchStatus = LastFetchStatus::Pending;
+    HttpRequest request{.url = _options.url,
+                        .connectTimeout = _options.connectTimeout,
+                        .timeout = _options.timeout};
+    std::weak_ptr<int> alive = _alive;
+    _jobs.Start([this, alive, request, done = std::move(done)](const std::atomic<bool>& cancel) {
+        HttpResponse r = HttpClient::Perform(request, &cancel);
+        Answer answer = Interpret(r.transferred, r.error, r.status, r.body, r.retryAfter);
+        if (cancel) answer.outcome = FetchOutcome::Canceled;
+        return std::function<void()>([this, alive, answer, done] {
+            if (!alive.expired()) Finish(answer, done);
+        });
+    });
+}
+
+void CurlRemoteConfig::Finish(const Answer& answer, const std::function<void(FetchOutcome)>& done) {
+    auto now = FetchInfo::Clock::now();
+    if (answer.outcome == FetchOutcome::Completed) {
+        _fetched = answer.values;
+        _info.lastFetchStatus = LastFetchStatus::Success;
+        _info.lastFetchFailureReason = FetchFailureReason::None;
+        _info.fetchTime = now;
+    } else {
+        Debug::LogWarning("remote config " + _options.url + ": " + answer.problem);
+        _info.lastFetchStatus = LastFetchStatus::Failure;
+        _info.lastFetchFailureReason = answer.reason;
+        if (answer.throttleSeconds)
+            _info.throttledEndTime =
+                now + std::chrono::duration_cast<FetchInfo::Clock::duration>(
+                          std::chrono::duration<double>(*answer.throttleSeconds));
+    }
+    if (done) done(answer.outcome);
+}
+
+void CurlRemoteConfig::Activate() {
+    if (!_fetched) return;
+    _active = std::move(*_fetched);
+    _fetched.reset();
+}
+
+double CurlRemoteConfig::GetDouble(const std::string& key) const {
+    if (auto it = _active.find(key); it != _active.end()) return it->second;
+    if (auto it = _defaults.find(key); it != _defaults.end()) return it->second;
+    return 0;
+}
