@@ -2,6 +2,9 @@
 // the edge collider, and the physics step runs over 24 checkpoint triggers. The incremental
 // edge collider is compared with a full rebuild of the same shape at every step, in the same run.
 // Reported per stroke length: median and 95th percentile of the step cost, in microseconds.
+// Two workloads: sparse (a serpentine, one point every 0.1 units, each checkpoint crossed once)
+// and dense (1.33 laps of a circle through the checkpoints, points 0.0168 units apart, so
+// thousands of segments lie inside triggers and a third of them are crossed twice).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +25,9 @@ constexpr std::size_t kStrokePoints = 2000;
 constexpr std::size_t kReported[] = {100, 1000, 2000};
 constexpr std::size_t kWindow = 10;  // steps on either side of a reported length are sampled
 constexpr float kSpacing = 0.1f;     // the game adds a point once the finger moved 0.1 units
+constexpr float kDenseSpacing = 0.0168f;
+constexpr float kDenseRadius = 4.f;
+constexpr int kCheckpoints = 24;
 
 class EnterCounter final : public Component {
 public:
@@ -51,18 +57,48 @@ std::vector<Vector2> MakeStroke() {
     return points;
 }
 
-// 24 checkpoints on six of the rows, four to a row: the stroke crosses each exactly once.
-void MakeCheckpoints(int* enters) {
-    const int rows[] = {1, 4, 7, 10, 13, 16};
-    for (int row : rows)
-        for (float x : {-3.75f, -1.25f, 1.25f, 3.75f}) {
-            GameObject* marker = GameObject::Create("Checkpoint");
-            marker->transform.localPosition = {x, 7.6f - 0.8f * row};
-            auto* circle = marker->AddComponent<CircleCollider2D>();
-            circle->isTrigger = true;
-            circle->radius = 0.3f;
-            marker->AddComponent<EnterCounter>()->enters = enters;
-        }
+// One point per step along a circle, starting at angle 0.
+std::vector<Vector2> MakeDenseStroke() {
+    std::vector<Vector2> points;
+    for (std::size_t i = 0; i < kStrokePoints; ++i) {
+        float angle = static_cast<float>(i) * kDenseSpacing / kDenseRadius;
+        points.push_back({kDenseRadius * std::cos(angle), kDenseRadius * std::sin(angle)});
+    }
+    return points;
+}
+
+// 24 checkpoints on six of the rows, four to a row: the serpentine crosses each exactly once.
+std::vector<Vector2> SparseCheckpoints() {
+    std::vector<Vector2> at;
+    for (int row : {1, 4, 7, 10, 13, 16})
+        for (float x : {-3.75f, -1.25f, 1.25f, 3.75f}) at.push_back({x, 7.6f - 0.8f * row});
+    return at;
+}
+
+// 24 checkpoints evenly round the circle, the first one on the stroke's start.
+std::vector<Vector2> DenseCheckpoints() {
+    std::vector<Vector2> at;
+    for (int i = 0; i < kCheckpoints; ++i) {
+        float angle = 2.f * 3.14159265f * static_cast<float>(i) / kCheckpoints;
+        at.push_back({kDenseRadius * std::cos(angle), kDenseRadius * std::sin(angle)});
+    }
+    return at;
+}
+
+struct Workload {
+    std::vector<Vector2> stroke;
+    std::vector<Vector2> checkpoints;
+};
+
+void MakeCheckpoints(const std::vector<Vector2>& at, int* enters) {
+    for (Vector2 position : at) {
+        GameObject* marker = GameObject::Create("Checkpoint");
+        marker->transform.localPosition = position;
+        auto* circle = marker->AddComponent<CircleCollider2D>();
+        circle->isTrigger = true;
+        circle->radius = 0.3f;
+        marker->AddComponent<EnterCounter>()->enters = enters;
+    }
 }
 
 struct Samples {
@@ -71,10 +107,11 @@ struct Samples {
 };
 
 // One whole stroke, timing every step near the reported lengths.
-void DrawStroke(const std::vector<Vector2>& stroke, bool fullRebuild, Samples& out) {
+void DrawStroke(const Workload& workload, bool fullRebuild, Samples& out) {
+    const std::vector<Vector2>& stroke = workload.stroke;
     Engine::ResetForTests();
     int enters = 0;
-    MakeCheckpoints(&enters);
+    MakeCheckpoints(workload.checkpoints, &enters);
     GameObject* line = GameObject::Create("Line");
     line->tag = "line";
     auto* edge = line->AddComponent<EdgeCollider2D>();
@@ -103,16 +140,7 @@ double Percentile(std::vector<double> values, double p) {
     return values[index];
 }
 
-void BM_StrokeGrowth(benchmark::State& state) {
-    const std::vector<Vector2> stroke = MakeStroke();
-    const int runs = static_cast<int>(state.range(0));
-    Samples incremental, rebuild;
-    for (auto _ : state) {
-        for (int run = 0; run < runs; ++run) {
-            DrawStroke(stroke, false, incremental);
-            DrawStroke(stroke, true, rebuild);
-        }
-    }
+void Report(benchmark::State& state, Samples& incremental, Samples& rebuild, int runs) {
     std::printf("\n%8s %14s %14s %14s %14s %10s\n", "points", "median us", "p95 us", "rebuild med",
                 "rebuild p95", "speed-up");
     for (std::size_t n : kReported) {
@@ -132,13 +160,36 @@ void BM_StrokeGrowth(benchmark::State& state) {
         Percentile(incremental.micros[2000], 0.5) / Percentile(incremental.micros[100], 0.5);
     std::printf("median step at 2000 points / at 100 points: %.2f (budget 2.00)\n", growth);
     state.counters["growth_2000_vs_100"] = growth;
-    // Every checkpoint is crossed once per stroke, so each stroke must report 24 enters.
+    // Sparse: each checkpoint is crossed once, 24 enters. Dense: 24 on the first lap and one more
+    // for each checkpoint the third of a second lap crosses again. Both ways must agree.
     state.counters["enters_per_stroke"] =
         static_cast<double>(incremental.enters) / (runs * static_cast<double>(state.iterations()));
     state.counters["rebuild_enters_per_stroke"] =
         static_cast<double>(rebuild.enters) / (runs * static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_StrokeGrowth)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// range(0): strokes drawn each way; range(1): 0 sparse, 1 dense.
+void BM_StrokeGrowth(benchmark::State& state) {
+    const bool dense = state.range(1) == 1;
+    const Workload workload = dense ? Workload{MakeDenseStroke(), DenseCheckpoints()}
+                                    : Workload{MakeStroke(), SparseCheckpoints()};
+    const int runs = static_cast<int>(state.range(0));
+    Samples incremental, rebuild;
+    for (auto _ : state) {
+        for (int run = 0; run < runs; ++run) {
+            DrawStroke(workload, false, incremental);
+            DrawStroke(workload, true, rebuild);
+        }
+    }
+    std::printf("\n%s stroke\n", dense ? "dense" : "sparse");
+    Report(state, incremental, rebuild, runs);
+}
+BENCHMARK(BM_StrokeGrowth)
+    ->ArgNames({"runs", "dense"})
+    ->Args({5, 0})
+    ->Args({5, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Checks level templates (assets/Levels/Level*.json) against what the game needs of them.
 
-usage: check_levels.py [--assets DIR] [LEVEL.json ...]
+usage: check_levels.py [--assets DIR] [--rendered DIR] [LEVEL.json ...]
 
-Without files every assets/Levels/Level*.json is checked. Prints one line per problem and exits 1
+--rendered names the build's rendered sprites (build/assets), whose alpha gives each picture's
+visible box; without it the whole SVG canvas counts as visible. Without files every assets/Levels/Level*.json is checked. Prints one line per problem and exits 1
 when there is any, 0 when all is well (with a one-line summary), 2 on a usage error. Standard
 library only, so it runs anywhere the build runs. docs/levels.md explains each rule.
 """
@@ -234,7 +235,7 @@ def fmt(p):
     return f"({p[0]:.2f}, {p[1]:.2f})"
 
 
-def check_level(path, assets, radius, smooth, problems):
+def check_level(path, assets, radius, smooth, problems, rendered=None):
     where = os.path.relpath(path, assets) if os.path.abspath(path).startswith(os.path.abspath(assets)) else path
     try:
         root = expand(load_json(path), assets)
@@ -360,6 +361,291 @@ def check_level(path, assets, radius, smooth, problems):
     if best and best[1]:
         for miss in best[1]:
             problems.add(where, f"{best[0]} {miss}")
+    art = check_walls_clear_art(where, root, manager, checkpoints, assets, rendered, problems)
+    check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems)
+    check_success_tick(where, root, manager, solution, problems)
+    check_emoji_place(where, root, manager, art, problems)
+
+
+# ------------------------------------------------------------------ art, walls and answers
+QUICK_SECONDS = 0.15    # a flick: solutions and variants must also win drawn this fast
+PIXELS_PER_UNIT = 100
+ALPHA_VISIBLE = 8       # a pixel with more alpha than this (of 255) is part of the picture
+TICK_RADIUS = 0.75      # Sprites/Game/Success is 150 px across
+MIN_VARIANTS = 2
+MIN_WRONG = 2
+EMOJI_HALF = 0.6        # Sprites/Game/Emoji* at the emoji effect's size
+EMOJI_RISE = 1.2        # how far the emoji floats up while it plays
+PLAY_TOP = 4.6          # below the header and the hint button, in world units
+PLAY_BOTTOM = -4.8      # above the tutorial box and the mode panel
+
+
+def png_opaque_box(path):
+    """(x0, y0, x1, y1) in pixels, y down, of the pixels with visible alpha; None if unreadable."""
+    import struct
+    import zlib
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError:
+        return None
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        return None
+    pos, idat, header = 8, [], None
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+        pos += 12 + length
+    if header is None:
+        return None
+    width, height, depth, colour, _, _, interlace = header
+    channels = {6: 4, 2: 3, 4: 2, 0: 1}.get(colour)
+    if depth != 8 or channels is None or interlace != 0:
+        return None
+    if channels in (1, 3):
+        return (0, 0, width, height)  # no alpha channel: every pixel is opaque
+    raw = zlib.decompress(b"".join(idat))
+    stride = width * channels
+    previous = bytearray(stride)
+    x0, y0, x1, y1 = width, height, -1, -1
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + ((left + up) >> 1)) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        alpha = row[channels - 1::channels]
+        visible = [x for x, a in enumerate(alpha) if a > ALPHA_VISIBLE]
+        if visible:
+            x0, x1 = min(x0, visible[0]), max(x1, visible[-1] + 1)
+            y0, y1 = min(y0, y), max(y1, y + 1)
+        previous = row
+    return (x0, y0, x1, y1) if x1 >= 0 else None
+
+
+def svg_size(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            head = f.read(2000)
+    except OSError:
+        return None
+    w = re.search(r'\bwidth="([\d.]+)"', head)
+    h = re.search(r'\bheight="([\d.]+)"', head)
+    return (float(w.group(1)), float(h.group(1))) if w and h else None
+
+
+_opaque_cache = {}
+
+
+def sprite_opaque_box(sprite, assets, rendered):
+    """Visible box of a sprite in pixels (y down) and its full size: from the build's rendered
+    PNG when there is one, else the whole SVG canvas (which can only make the rule stricter)."""
+    if sprite in _opaque_cache:
+        return _opaque_cache[sprite]
+    size = svg_size(os.path.join(assets, sprite + ".svg"))
+    box = None
+    if rendered:
+        box = png_opaque_box(os.path.join(rendered, sprite + ".png"))
+    if box is None and size:
+        box = (0, 0, size[0], size[1])
+    _opaque_cache[sprite] = (box, size) if box and size else None
+    return _opaque_cache[sprite]
+
+
+def world_matrices(root):
+    out = {}
+
+    def visit(node, parent):
+        m = compose(parent, local_matrix(node))
+        out[id(node)] = m
+        for child in node.get("children", []):
+            visit(child, m)
+
+    visit(root, (1, 0, 0, 0, 1, 0))
+    return out
+
+
+def art_box(root, layers, assets, rendered):
+    """World box (left, bottom, right, top) of the visible pixels of the picture layers."""
+    matrices = world_matrices(root)
+    xs, ys = [], []
+    for layer in layers:
+        for node in walk(layer):
+            sprite = component(node, "SpriteRenderer")
+            name = sprite.get("sprite") if sprite else None
+            found = sprite_opaque_box(name, assets, rendered) if isinstance(name, str) else None
+            if not found:
+                continue
+            (x0, y0, x1, y1), (w, h) = found
+            m = matrices[id(node)]
+            for px, py in ((x0, y0), (x1, y0), (x0, y1), (x1, y1)):
+                lx, ly = (px - w / 2) / PIXELS_PER_UNIT, (h / 2 - py) / PIXELS_PER_UNIT
+                xs.append(m[0] * lx + m[1] * ly + m[2])
+                ys.append(m[3] * lx + m[4] * ly + m[5])
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def wall_boxes(root, manager, checkpoints):
+    """World boxes of the four walls where the level's start puts them."""
+    walls = manager.get("listWall")
+    if not isinstance(walls, list) or len(walls) != 4 or not checkpoints:
+        return []
+    at = [(min(p[0] for p in checkpoints) - WALL_MARGIN, 0.0),
+          (max(p[0] for p in checkpoints) + WALL_MARGIN, 0.0),
+          (0.0, min(p[1] for p in checkpoints) - WALL_MARGIN),
+          (0.0, max(p[1] for p in checkpoints) + WALL_MARGIN)]
+    boxes = []
+    for side, value, (x, y) in zip(WALL_NAMES, walls, at):
+        wall = find(root, value) if isinstance(value, str) else None
+        box = component(wall, "BoxCollider2D") if wall else None
+        if box is None:
+            continue
+        sx, sy = vec(wall.get("scale"), (1.0, 1.0))
+        w, h = vec(box.get("size"), (1.0, 1.0))
+        ox, oy = vec(box.get("offset"), (0.0, 0.0))
+        cx, cy = x + ox * sx, y + oy * sy
+        hw, hh = abs(w * sx) / 2, abs(h * sy) / 2
+        boxes.append((side, (cx - hw, cy - hh, cx + hw, cy + hh)))
+    return boxes
+
+
+def overlaps(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+def check_walls_clear_art(where, root, manager, checkpoints, assets, rendered, problems):
+    layers = [find(root, manager[f]) for f in ("first", "success") if isinstance(manager.get(f), str)]
+    box = art_box(root, [l for l in layers if l is not None], assets, rendered)
+    if box is None:
+        return None
+    for side, wall in wall_boxes(root, manager, checkpoints):
+        if overlaps(wall, box):
+            edge = f"x = {(wall[0] + wall[2]) / 2:.2f}" if side in ("left", "right") else f"y = {(wall[1] + wall[3]) / 2:.2f}"
+            problems.add(where, f"the {side} wall at {edge} crosses the picture (x {box[0]:.2f} to {box[2]:.2f}, "
+                         f"y {box[1]:.2f} to {box[3]:.2f}): move the checkpoints or shrink the art")
+    return box
+
+
+def stroke_points(stroke):
+    points = stroke.get("points") if isinstance(stroke, dict) else None
+    duration = stroke.get("duration", 1) if isinstance(stroke, dict) else None
+    if not isinstance(points, list) or len(points) < 2 or any(vec(p, None) is None for p in points):
+        return None, None
+    if not isinstance(duration, (int, float)) or duration <= 0:
+        return None, None
+    return [vec(p, None) for p in points], float(duration)
+
+
+def stroke_misses(points, duration, names, checkpoints, radius, smooth):
+    """Why the stroke, drawn by the pen in `duration` seconds, would not count every checkpoint."""
+    limit = radius - TOUCH_MARGIN
+    drawn = replay(points, duration, smooth)
+    misses = []
+    for name, c in zip(names, checkpoints):
+        raw, pen = polyline_distance(c, points), polyline_distance(c, drawn)
+        if raw > limit:
+            misses.append(f"misses checkpoint {name} at {fmt(c)} by {raw - limit:.2f}")
+        elif pen > limit:
+            misses.append(f"misses checkpoint {name} at {fmt(c)} once the pen smooths it in {duration:g} s "
+                          f"(smoothMouse {smooth:g})")
+    return misses
+
+
+def clearly_fails(points, duration, checkpoints, radius, smooth, walls):
+    """A wrong answer must miss a checkpoint by a margin or run into a wall."""
+    drawn = replay(points, duration, smooth)
+    if any(polyline_distance(c, drawn) > radius + TOUCH_MARGIN and polyline_distance(c, points) > radius + TOUCH_MARGIN
+           for c in checkpoints):
+        return True
+    for _, (x0, y0, x1, y1) in walls:
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        for p in points:
+            if (x1 - x0 < y1 - y0 and ((cx < 0 and p[0] <= cx) or (cx > 0 and p[0] >= cx))) or \
+               (x1 - x0 >= y1 - y0 and ((cy < 0 and p[1] <= cy) or (cy > 0 and p[1] >= cy))):
+                return True
+    return False
+
+
+def check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems):
+    """Solutions and variants win, also drawn in a flick; wrong answers clearly do not."""
+    if radius is None or solution is None:
+        return
+    for stroke_list, label in ((solution.get("strokes"), "solution"),):
+        for k, stroke in enumerate(stroke_list or [], 1):
+            points, duration = stroke_points(stroke)
+            if points and not stroke_misses(points, duration, names, checkpoints, radius, smooth):
+                quick = stroke_misses(points, QUICK_SECONDS, names, checkpoints, radius, smooth)
+                if quick:
+                    problems.add(where, f"{label} drawn in {QUICK_SECONDS:g} s {quick[0]}")
+    variants = solution.get("variants") or []
+    wrong = solution.get("wrong") or []
+    if len(variants) < MIN_VARIANTS:
+        problems.add(where, f"LevelSolution has {len(variants)} variant(s); a Draw level needs at least "
+                     f"{MIN_VARIANTS} other natural answers that win")
+    if len(wrong) < MIN_WRONG:
+        problems.add(where, f"LevelSolution has {len(wrong)} wrong answer(s); a Draw level needs at least "
+                     f"{MIN_WRONG} plausible answers that must not win")
+    for k, stroke in enumerate(variants, 1):
+        points, duration = stroke_points(stroke)
+        if points is None:
+            problems.add(where, f"variant {k} needs at least 2 points [x, y] and a positive duration")
+            continue
+        for seconds in (duration, QUICK_SECONDS):
+            misses = stroke_misses(points, seconds, names, checkpoints, radius, smooth)
+            if misses:
+                problems.add(where, f"variant {k} {misses[0]}")
+                break
+    walls = wall_boxes(root, manager, checkpoints)
+    for k, stroke in enumerate(wrong, 1):
+        points, duration = stroke_points(stroke)
+        if points is None:
+            problems.add(where, f"wrong answer {k} needs at least 2 points [x, y] and a positive duration")
+        elif not clearly_fails(points, duration, checkpoints, radius, smooth, walls):
+            problems.add(where, f"wrong answer {k} passes every checkpoint and no wall: it would win")
+
+
+def check_success_tick(where, root, manager, solution, problems):
+    """The success tick must not cover the stroke the player just drew."""
+    icon = find(root, manager.get("iconSuccess")) if isinstance(manager.get("iconSuccess"), str) else None
+    strokes = (solution or {}).get("strokes") or []
+    if icon is None or not strokes:
+        return
+    at = world_positions(root)[id(icon)]
+    for stroke in strokes:
+        points, _ = stroke_points(stroke)
+        if points and polyline_distance(at, points) < TICK_RADIUS:
+            problems.add(where, f"the success tick at {fmt(at)} covers the solution's stroke")
+            return
+
+
+def check_emoji_place(where, root, manager, art, problems):
+    """The emoji reaction plays beside the picture, not over its frame."""
+    anchor = find(root, manager.get("posEmoji")) if isinstance(manager.get("posEmoji"), str) else None
+    if anchor is None or art is None:
+        return
+    x, y = world_positions(root)[id(anchor)]
+    half = EMOJI_HALF
+    if overlaps((x - half, y - half, x + half, y + half), art):
+        problems.add(where, f"the emoji at {fmt((x, y))} overlaps the picture (x {art[0]:.2f} to {art[2]:.2f}, "
+                     f"y {art[1]:.2f} to {art[3]:.2f})")
+    if abs(x) + half > VIEW_HALF[0] or y + half + EMOJI_RISE > PLAY_TOP or y - half < PLAY_BOTTOM:
+        problems.add(where, f"the emoji at {fmt((x, y))} leaves the play area between the header and the footer")
 
 
 def level_number(path):
@@ -370,14 +656,19 @@ def level_number(path):
 def main(argv):
     args = list(argv)
     assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "assets")
-    if args[:1] == ["--assets"]:
+    rendered = None
+    usage = "usage: check_levels.py [--assets DIR] [--rendered DIR] [LEVEL.json ...]"
+    while args[:1] in (["--assets"], ["--rendered"]):
         if len(args) < 2:
-            print("usage: check_levels.py [--assets DIR] [LEVEL.json ...]", file=sys.stderr)
+            print(usage, file=sys.stderr)
             return 2
-        assets = args[1]
+        if args[0] == "--assets":
+            assets = args[1]
+        else:
+            rendered = args[1]
         args = args[2:]
     if any(a.startswith("-") for a in args):
-        print("usage: check_levels.py [--assets DIR] [LEVEL.json ...]", file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
     assets = os.path.normpath(assets)
     files = args or sorted(glob.glob(os.path.join(assets, "Levels", "Level*.json")), key=level_number)
@@ -387,7 +678,7 @@ def main(argv):
     radius = marker_radius(assets, problems)
     smooth = smooth_mouse(assets)
     for path in files:
-        check_level(path, assets, radius, smooth, problems)
+        check_level(path, assets, radius, smooth, problems, rendered)
     for line in problems.lines:
         print(line)
     if problems.lines:

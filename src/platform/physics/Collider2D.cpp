@@ -114,6 +114,7 @@ void Collider2D::SyncBody(b2World& world) {
         _pose.frame = pose.frame;
     }
     if (!(pose.position == _pose.position) || pose.angle != _pose.angle) {
+        UnsettleFixtures();
         m_Body->SetTransform({pose.position.x, pose.position.y}, pose.angle);
         _pose.position = pose.position;
         _pose.angle = pose.angle;
@@ -129,6 +130,7 @@ void Collider2D::SyncBody(b2World& world) {
 void Collider2D::ReleaseBody() {
     if (!m_Body) return;
     b2World* world = m_Body->GetWorld();
+    UnsettleFixtures();
     _fixtures.clear();
     world->DestroyBody(m_Body);  // ends its contacts at once
     m_Body = nullptr;
@@ -189,9 +191,17 @@ void Collider2D::WakeAroundBody() const {
 void Collider2D::DestroyFixturesFrom(std::size_t slot) {
     // Newest first: Box2D keeps a body's fixtures newest-first, so each removal is found at once.
     while (_fixtures.size() > slot) {
-        if (b2Fixture* f = _fixtures.back(); f && m_Body) m_Body->DestroyFixture(f);
+        if (b2Fixture* f = _fixtures.back(); f && m_Body) {
+            PhysicsWorld::Instance().Unsettle(f);
+            m_Body->DestroyFixture(f);
+        }
         _fixtures.pop_back();
     }
+}
+
+void Collider2D::UnsettleFixtures() {
+    for (b2Fixture* f : _fixtures)
+        if (f) PhysicsWorld::Instance().Unsettle(f);
 }
 
 void Collider2D::WarnOnce(const char* what) {

@@ -89,6 +89,8 @@ private:
     // or end an overlap (a body moved or reshaped, an edge grew) wakes the bodies concerned.
     void WakeAround(const b2Fixture& fixture) const;
     void WakeAroundBody() const;
+    // The body is about to move or lose its fixtures: pairs counted without a Box2D contact end.
+    void UnsettleFixtures();
 
     b2Body* m_Body = nullptr;
     std::vector<b2Fixture*> _fixtures;

@@ -10,12 +10,15 @@ Collider2D& ColliderOf(b2Fixture* fixture) {
     return *reinterpret_cast<Collider2D*>(fixture->GetBody()->GetUserData().pointer);
 }
 
-// Which segment of an edge collider the contact is on (its fixture slot); 0 for other pairs.
+bool IsEdge(const b2Fixture* fixture) {
+    return fixture->GetType() == b2Shape::e_edge;
+}
+
+// Which segment of an edge collider the pair is on (its fixture slot); 0 for other pairs.
 // Box2D has no edge-edge contact, so at most one side is an edge.
-std::uint32_t SegmentOf(b2Contact& contact) {
-    for (b2Fixture* f : {contact.GetFixtureA(), contact.GetFixtureB()})
-        if (f->GetType() == b2Shape::e_edge)
-            return static_cast<std::uint32_t>(f->GetUserData().pointer);
+std::uint32_t SegmentOf(b2Fixture* a, b2Fixture* b) {
+    for (b2Fixture* f : {a, b})
+        if (IsEdge(f)) return static_cast<std::uint32_t>(f->GetUserData().pointer);
     return 0;
 }
 
@@ -50,25 +53,38 @@ void DeliverSide(const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
 // Records contact changes only: Box2D's world is locked inside these callbacks.
 class PhysicsWorld::ContactRecorder final : public b2ContactListener, public b2ContactFilter {
 public:
-    explicit ContactRecorder(TriggerPairs& pairs) : _pairs(pairs) {}
+    ContactRecorder(TriggerPairs& pairs, const SettledContacts& settled)
+        : _pairs(pairs), _settled(settled) {}
+
+    // While muted, ended contacts are not counted: they are being settled, not left.
+    void SetMuted(bool muted) { _muted = muted; }
 
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         // Colliders on one object never report each other, as if they shared a body.
         if (ColliderOf(a).gameObject() == ColliderOf(b).gameObject()) return false;
+        // Already counted as touching; the edge side has the shorter list of partners.
+        if (!_settled.empty() && _settled.Contains(IsEdge(a) ? a : b, IsEdge(a) ? b : a))
+            return false;
         // Box2D pairs proxies whose fattened boxes overlap and then re-tests every such contact
         // at each step. Shapes whose own boxes are apart cannot touch, so no contact is kept
         // for them; a body that moves is filtered again (Collider2D::SyncBody).
         return b2TestOverlap(ShapeBox(*a), ShapeBox(*b));
     }
     void BeginContact(b2Contact* contact) override { Record(contact, +1); }
-    void EndContact(b2Contact* contact) override { Record(contact, -1); }
+    void EndContact(b2Contact* contact) override {
+        if (!_muted) Record(contact, -1);
+    }
+    void Record(b2Fixture* a, b2Fixture* b, int delta) {
+        _pairs.Touch(ColliderOf(a), ColliderOf(b), delta, SegmentOf(a, b));
+    }
 
 private:
     void Record(b2Contact* contact, int delta) {
-        _pairs.Touch(ColliderOf(contact->GetFixtureA()), ColliderOf(contact->GetFixtureB()), delta,
-                     SegmentOf(*contact));
+        Record(contact->GetFixtureA(), contact->GetFixtureB(), delta);
     }
     TriggerPairs& _pairs;
+    const SettledContacts& _settled;
+    bool _muted = false;
 };
 
 PhysicsWorld& PhysicsWorld::Instance() {
@@ -84,7 +100,7 @@ PhysicsWorld& PhysicsWorld::Instance() {
 
 PhysicsWorld::PhysicsWorld()
     : _world(std::make_unique<b2World>(b2Vec2(0, 0))),
-      _recorder(std::make_unique<ContactRecorder>(_pairs)) {
+      _recorder(std::make_unique<ContactRecorder>(_pairs, _settled)) {
     _world->SetContactListener(_recorder.get());
     _world->SetContactFilter(_recorder.get());
     // Bodies never move by velocity: skip time-of-impact, which walks every contact each step.
@@ -119,11 +135,43 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncColliders();
     // Velocities are always zero, so one solver iteration each is plenty.
     _world->Step(dt, 1, 1);
+    SettleEdgeContacts();
     // A local list: callbacks may start or end overlaps (destroying, moving, reshaping), which
     // are recorded for the next step while this one is delivered as it stood.
     std::vector<TriggerPairs::Enter> enters;
     _pairs.CollectEnters(enters);
     for (const TriggerPairs::Enter& enter : enters) Deliver(enter);
+}
+
+void PhysicsWorld::SettleEdgeContacts() {
+    // GetContactManager is only offered const; the manager itself is the world's own, mutable
+    // object, and Destroy is its public way to drop a contact outside a step.
+    auto& manager = const_cast<b2ContactManager&>(_world->GetContactManager());
+    _recorder->SetMuted(true);
+    for (b2Contact* contact = _world->GetContactList(); contact;) {
+        b2Contact* next = contact->GetNext();
+        b2Fixture* a = contact->GetFixtureA();
+        b2Fixture* b = contact->GetFixtureB();
+        b2Fixture* edge = IsEdge(a) ? a : IsEdge(b) ? b : nullptr;
+        if (edge) {
+            b2Fixture* other = edge == a ? b : a;
+            if (contact->IsTouching()) {
+                _settled.Add(edge, other);
+                manager.Destroy(contact);
+            } else if (other->GetBody()->IsAwake()) {
+                // Tested in this step (a sensor contact never wakes a body inside it) and apart:
+                // nothing changes that until one side moves or is rebuilt, when Box2D pairs
+                // them again.
+                manager.Destroy(contact);
+            }
+        }
+        contact = next;
+    }
+    _recorder->SetMuted(false);
+}
+
+void PhysicsWorld::Unsettle(b2Fixture* fixture) {
+    _settled.Forget(fixture, [this](b2Fixture* a, b2Fixture* b) { _recorder->Record(a, b, -1); });
 }
 
 void PhysicsWorld::Deliver(const TriggerPairs::Enter& enter) {

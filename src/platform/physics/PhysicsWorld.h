@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/SettledContacts.h"
 #include "platform/physics/TriggerPairs.h"
 
+class b2Fixture;
 class b2World;
 class Collider2D;
 
@@ -33,6 +35,9 @@ public:
     // Collider side: called on enable and on disable or destroy.
     void Register(Collider2D& collider);
     void Unregister(Collider2D& collider);
+    // Before a fixture is destroyed or its body moved: its settled pairs stop touching (as Box2D
+    // ends a live contact), and Box2D finds whatever still touches again at the next step.
+    void Unsettle(b2Fixture* fixture);
 
 private:
     class ContactRecorder;
@@ -40,9 +45,13 @@ private:
     PhysicsWorld();
     ~PhysicsWorld() override;
     void Deliver(const TriggerPairs::Enter& enter);
+    // After a step: the contacts of edge segments that Box2D has tested leave its contact list;
+    // touching ones go on counting (SettledContacts).
+    void SettleEdgeContacts();
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactRecorder> _recorder;
     TriggerPairs _pairs;
+    SettledContacts _settled;
     std::vector<Collider2D*> _colliders;
 };

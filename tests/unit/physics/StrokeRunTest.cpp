@@ -21,8 +21,10 @@ void Advance(int frames = 1) {
 // point (0.1 units on) per step and is handed over whole each time.
 struct Stroke {
     GameObject* line = nullptr;
+    GameObject* marker = nullptr;
     EdgeCollider2D* edge = nullptr;
     std::vector<Vector2> points;
+    float spacing = 0.1f;
 
     void Press(Vector2 at) {
         points = {at, at};
@@ -32,7 +34,7 @@ struct Stroke {
     void DrawTo(Vector2 target) {
         Vector2 from = points.back();
         int steps =
-            std::max(1, static_cast<int>(std::ceil(Vector2::Distance(from, target) / 0.1f)));
+            std::max(1, static_cast<int>(std::ceil(Vector2::Distance(from, target) / spacing)));
         for (int i = 1; i <= steps; ++i) {
             points.push_back(Vector2::Lerp(from, target, static_cast<float>(i) / steps));
             edge->SetPoints(points);
@@ -150,6 +152,58 @@ const RunCase kCases[] = {
          Advance();
      },
      2},
+    // Dense points: dozens of segments lie inside the marker at once.
+    {"DenseCrossLeaveAndComeBackIsTwo",
+     [](Stroke& s) {
+         s.spacing = 0.0168f;
+         s.Draw({{-2, 0}, {2, 0}, {2, 1.5f}, {0.2f, 1.5f}, {0.2f, 0.2f}});
+     },
+     2},
+    {"DenseWanderingInsideIsOne",
+     [](Stroke& s) {
+         s.spacing = 0.0168f;
+         s.Draw({{-0.3f, 0}, {0.3f, 0}, {0.3f, 0.2f}, {-0.3f, 0.2f}, {-0.3f, -0.2f}, {0, -0.2f}});
+     },
+     1},
+    // The marker moves under a stroke that already lies across it.
+    {"NudgingTheMarkerAlongTheStrokeIsNoNewEnter",
+     [](Stroke& s) {
+         s.spacing = 0.0168f;
+         s.Draw({{-2, 0}, {2, 0}});
+         for (int i = 1; i <= 5; ++i) {
+             s.marker->transform.localPosition = {0.02f * i, 0.01f * i};
+             Advance();
+         }
+     },
+     1},
+    {"MovingTheMarkerOffTheStrokeAndBackIsANewEnter",
+     [](Stroke& s) {
+         s.Draw({{-2, 0}, {2, 0}});
+         s.marker->transform.localPosition = {0, 2};
+         Advance();
+         s.marker->transform.localPosition = {0, 0};
+         Advance();
+     },
+     2},
+    {"SwitchingTheMarkerOffAndOnOverTheStrokeIsANewEnter",
+     [](Stroke& s) {
+         s.spacing = 0.0168f;
+         s.Draw({{-2, 0}, {2, 0}});
+         s.marker->SetActive(false);
+         Advance();
+         s.marker->SetActive(true);
+         Advance();
+     },
+     2},
+    {"ClearingTheStrokeAndDrawingAgainIsANewEnter",
+     [](Stroke& s) {
+         s.spacing = 0.0168f;
+         s.Draw({{-2, 0}, {2, 0}});
+         s.edge->SetPoints({});
+         Advance();
+         s.Draw({{0, -2}, {0, 2}});
+     },
+     2},
     {"HidingTheLineAndShowingItAgainIsANewEnter",
      [](Stroke& s) {
          s.Draw({{-2, 0}, {2, 0}, {2, 1.5f}, {0.2f, 1.5f}, {0.2f, 0.2f}});
@@ -171,6 +225,7 @@ TEST_P(StrokeRuns, EachRunThatBeginsIsAnEnter) {
     marker->AddComponent<CircleCollider2D>()->isTrigger = true;
     auto* onMarker = marker->AddComponent<TriggerRecorder>();
     Stroke stroke;
+    stroke.marker = marker;
     stroke.line = Spawn("Line", {0, 0});
     stroke.edge = stroke.line->AddComponent<EdgeCollider2D>();
     stroke.edge->SetPoints({{-3, 3}, {-3, 3}});

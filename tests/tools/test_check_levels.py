@@ -1,0 +1,99 @@
+"""The level checker's rules about art, walls and authored answers, on small fixture levels."""
+import os
+import struct
+import sys
+import tempfile
+import unittest
+import zlib
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), os.pardir, os.pardir))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import check_levels  # noqa: E402
+
+ASSETS = os.path.join(ROOT, "assets")
+FIXTURES = os.path.join(ROOT, "tests", "fixtures", "levels")
+
+
+def problems_of(*files):
+    problems = check_levels.Problems()
+    radius = check_levels.marker_radius(ASSETS, problems)
+    for f in files:
+        check_levels.check_level(f, ASSETS, radius, check_levels.smooth_mouse(ASSETS), problems)
+    return problems.lines
+
+
+def write_png(path, width, height, opaque):
+    """RGBA PNG, transparent except the (x0, y0, x1, y1) rectangle; rows use every filter kind."""
+    raw = b""
+    for y in range(height):
+        row = bytearray()
+        for x in range(width):
+            inside = opaque[0] <= x < opaque[2] and opaque[1] <= y < opaque[3]
+            row += bytes((200, 100, 50, 255 if inside else 0))
+        kind = y % 5
+        encoded = bytearray(row)
+        if kind == 1:  # Sub
+            encoded = bytearray((row[i] - (row[i - 4] if i >= 4 else 0)) & 255 for i in range(len(row)))
+        elif kind == 2:  # Up
+            encoded = bytearray((row[i] - prev[i]) & 255 for i in range(len(row)))
+        elif kind == 3:  # Average
+            encoded = bytearray((row[i] - (((row[i - 4] if i >= 4 else 0) + prev[i]) >> 1)) & 255
+                                for i in range(len(row)))
+        elif kind == 4:  # Paeth
+            def paeth(a, b, c):
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                return a if pa <= pb and pa <= pc else b if pb <= pc else c
+            encoded = bytearray((row[i] - paeth(row[i - 4] if i >= 4 else 0, prev[i],
+                                                 prev[i - 4] if i >= 4 else 0)) & 255 for i in range(len(row)))
+        raw += bytes([kind]) + bytes(encoded)
+        prev = row
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+class ArtAndWalls(unittest.TestCase):
+    def test_a_wall_through_the_picture_is_rejected(self):
+        lines = problems_of(os.path.join(FIXTURES, "WallsCrossArt.json"))
+        crossing = [l for l in lines if "crosses the picture" in l]
+        self.assertEqual(2, len(crossing), lines)
+        self.assertIn("bottom wall at y = -2.80", crossing[0])
+        self.assertIn("top wall at y = 4.20", crossing[1])
+
+    def test_every_shipped_level_passes(self):
+        self.assertEqual([], problems_of(*sorted(
+            os.path.join(ASSETS, "Levels", f) for f in os.listdir(os.path.join(ASSETS, "Levels"))
+            if f.startswith("Level") and f.endswith(".json"))))
+
+    def test_the_visible_box_comes_from_the_alpha_of_the_rendered_png(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "art.png")
+            write_png(path, 23, 17, (3, 2, 20, 11))
+            self.assertEqual((3, 2, 20, 11), check_levels.png_opaque_box(path))
+            write_png(path, 9, 9, (0, 0, 0, 0))
+            self.assertIsNone(check_levels.png_opaque_box(path))
+            with open(path, "wb") as f:
+                f.write(b"not a png")
+            self.assertIsNone(check_levels.png_opaque_box(path))
+
+
+class AuthoredAnswers(unittest.TestCase):
+    def test_a_winning_wrong_answer_and_a_short_variant_are_reported(self):
+        lines = problems_of(os.path.join(FIXTURES, "AnswersMislabelled.json"))
+        self.assertTrue(any("wrong answer 1 passes every checkpoint" in l for l in lines), lines)
+        self.assertTrue(any("variant 2 misses checkpoint" in l for l in lines), lines)
+
+    def test_a_slow_pen_loses_a_flick(self):
+        line = [(-2.0, 0.0), (2.0, 0.0)]
+        checkpoints = [(-1.5, 0.0), (1.5, 0.0)]
+        self.assertEqual([], check_levels.stroke_misses(line, 1.0, ["A", "B"], checkpoints, 0.45, 0.75))
+        self.assertEqual([], check_levels.stroke_misses(line, 0.15, ["A", "B"], checkpoints, 0.45, 0.75))
+        self.assertNotEqual([], check_levels.stroke_misses(line, 0.15, ["A", "B"], checkpoints, 0.45, 0.3))
+
+
+if __name__ == "__main__":
+    unittest.main()
