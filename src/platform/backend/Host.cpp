@@ -20,6 +20,7 @@ int Host::Run() {
         Step(*seconds);
         if (!EndFrame() || Application::QuitRequested()) break;
     }
+    RunEnded();
     Engine::ApplicationQuit();
     Close();
     return ExitStatus();

@@ -27,6 +27,8 @@ protected:
     // The frame has run (and was drawn in its Render pass): present, look at it. False ends
     // the run.
     virtual bool EndFrame() { return true; }
+    // The last frame has run; the orderly quit comes next.
+    virtual void RunEnded() {}
     // Releases what Open took; called once, also after a failed Open.
     virtual void Close() {}
     virtual int ExitStatus() const { return 0; }

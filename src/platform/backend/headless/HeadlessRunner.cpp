@@ -19,3 +19,7 @@ bool HeadlessRunner::EndFrame() {
     _player.AfterFrame(_frameEnd);
     return !_player.failed() && !_player.Finished(Time::realtimeSinceStartup);
 }
+
+void HeadlessRunner::RunEnded() {
+    _player.ReportUnrun(Time::realtimeSinceStartup);
+}

@@ -20,6 +20,7 @@ public:
 private:
     std::optional<double> BeginFrame() override;
     bool EndFrame() override;
+    void RunEnded() override;
     int ExitStatus() const override { return _player.failed() ? 1 : 0; }
 
     ScriptPlayer _player;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend/Host.h"
+#include "platform/script/ScriptPlayer.h"
 
 struct SDL_Window;
 class SdlEventPump;
@@ -12,6 +13,8 @@ class SdlEventPump;
 struct WindowOptions {
     int width = 540;  // window points; portrait by default
     int height = 960;
+    // Without it the window is fitted to the display (portrait, at most 90 % of its height).
+    bool sizeGiven = false;
     bool fullscreen = false;  // desktop fullscreen; F11 toggles it at run time
     // Ends the run (with the app's orderly quit) after this many real seconds.
     std::optional<double> maxSeconds;
@@ -49,6 +52,7 @@ private:
     double _lastFrame = 0;  // start of the last frame run
     double _deadline = 0;   // when the next frame is due
     bool _paused = false;
+    std::optional<ScriptPlayer> _demo;  // --autoplay
 };
 
 // Runs the game in a window until it quits; see SdlApp.
