@@ -99,7 +99,7 @@ bool RenderSystem::InitHeadless() {
 
 bool RenderSystem::AttachWindow(SDL_Window* window) {
     RenderState& s = State();
-    s.device = RenderDevice::CreateForWindow(window);
+    s.device = RenderDevice::CreateForWindow(window, false, true);
     s.everyFrame = s.device != nullptr;
     return s.device != nullptr;
 }

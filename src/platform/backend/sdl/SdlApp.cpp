@@ -55,7 +55,6 @@ bool SdlApp::Open() {
         return false;
     }
     _sdlStarted = true;
-    AudioDevice::OpenSpeakers();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -142,6 +141,14 @@ int SdlApp::Run() {
         Engine::Frame(dt);
         InputFeed::EndFrame();
         if (Application::QuitRequested()) break;
+        if (!_speakersAsked) {
+            // After the first frame is on screen: without a sound card SDL's device probe can
+            // sleep for a tenth of a second. A music bed started meanwhile carries over.
+            _speakersAsked = true;
+            AudioDevice::OpenSpeakers();
+            lastFrame = clock.Now();
+            deadline = lastFrame;
+        }
 
         // Sleep to the next frame's start; after falling behind, start afresh instead of
         // hurrying through the missed frames.
