@@ -118,6 +118,7 @@ int SdlApp::Run() {
         WindowSignals signals = events.Poll();
         if (signals.toggleFullscreen) ToggleFullscreen();
         if (signals.resized) UpdateScreenSize();
+        if (signals.resized || signals.exposed) RenderSystem::Invalidate();
         if (signals.pause && *signals.pause != paused) {
             paused = *signals.pause;
             // A press cut off by the pause never sees its release otherwise.

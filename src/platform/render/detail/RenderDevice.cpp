@@ -32,7 +32,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool ownsWindow,
-                                                           bool chosen) {
+                                                            bool chosen) {
     if (!window) return nullptr;
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->_window = window;

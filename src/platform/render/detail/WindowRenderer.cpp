@@ -30,8 +30,7 @@ SDL_Renderer* Make(SDL_Window* window, const std::string& driver) {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (driver.empty())
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | kTargets);
+    if (driver.empty()) return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | kTargets);
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info;
         if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name)
