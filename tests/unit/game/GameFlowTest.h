@@ -84,14 +84,19 @@ protected:
     // The start-up scene, `configure` on its application service, then the gameplay scene with
     // its first level set up from the store as it stands.
     void OpenGameplay(const std::function<void(GameManager&)>& configure = {}) {
+        OpenScene("GamePlay", configure);
+    }
+    // The same with any scene of the game behind the start-up scene.
+    void OpenScene(const std::string& scene,
+                   const std::function<void(GameManager&)>& configure = {}) {
         InstallSceneFiles();
-        LaunchInfo::sceneOverride = "GamePlay";
+        LaunchInfo::sceneOverride = scene;
         SceneManager::LoadSceneNow("Splash");
         GameManager* game = GameManager::Instance();
         game->firebaseIsReady = true;
         TrackerReady();
         if (configure) configure(*game);
-        SceneManager::LoadScene("GamePlay");
+        SceneManager::LoadScene(scene);
         Frames(3);
     }
 
