@@ -64,7 +64,6 @@ bool SdlApp::Open() {
     }
     int width = _options.width, height = _options.height;
     if (!_options.sizeGiven) FitToDisplay(width, height);
-    AudioDevice::OpenSpeakers();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -89,6 +88,7 @@ bool SdlApp::Open() {
     _lastFrame = _start - FramePeriod();
     _deadline = _start;
     _paused = false;
+    _fitPending = _options.fullscreen;
     // --autoplay in a window: each level plays its own solution, a demo of the game.
     if (LaunchInfo::autoplay)
         _demo.emplace(std::vector<ScriptAction>{}, "--autoplay", std::nullopt, FramePeriod());
@@ -120,13 +120,19 @@ void SdlApp::UpdateScreenSize() {
 void SdlApp::ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ApplyFullscreenWithoutWindowManager(_window);
 }
 
 std::optional<double> SdlApp::BeginFrame() {
     while (true) {
         WindowSignals signals = _events->Poll();
+        if (_fitPending && signals.exposed) {
+            ApplyFullscreenWithoutWindowManager(_window);
+            _fitPending = false;
+        }
         if (signals.toggleFullscreen) ToggleFullscreen();
         if (signals.resized) UpdateScreenSize();
+        if (signals.resized || signals.exposed) RenderSystem::Invalidate();
         if (signals.pause && *signals.pause != _paused) {
             _paused = *signals.pause;
             // A press cut off by the pause never sees its release otherwise.
@@ -154,6 +160,14 @@ bool SdlApp::EndFrame() {
     // Fullscreen switches and window managers do not always announce the new size.
     UpdateScreenSize();
     if (Application::QuitRequested()) return false;
+    if (!_speakersAsked) {
+        // After the first frame is on screen: without a sound card SDL's device probe can sleep
+        // for a tenth of a second. A music bed started meanwhile carries over.
+        _speakersAsked = true;
+        AudioDevice::OpenSpeakers();
+        _lastFrame = Now();
+        _deadline = _lastFrame;
+    }
     // Sleep to the next frame's start; after falling behind, start afresh instead of hurrying
     // through the missed frames.
     const double period = FramePeriod();

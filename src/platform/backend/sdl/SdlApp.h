@@ -25,8 +25,8 @@ struct WindowOptions {
 // Application::targetFrameRate on the real clock, drawn by RenderSystem in each frame's Render
 // pass. Screen::width/height follow the window's size in pixels. While the app is paused (focus
 // lost, minimised, sent to the background) no frame runs, and the first frame after it does not
-// count the paused time. Opens the speakers if no run did yet, and closes them and SDL when Run
-// returns.
+// count the paused time. Opens the speakers after the first frame if no run did yet, and closes
+// them and SDL when Run returns.
 class SdlApp final : public Host {
 public:
     explicit SdlApp(WindowOptions options);
@@ -53,6 +53,8 @@ private:
     double _deadline = 0;   // when the next frame is due
     bool _paused = false;
     std::optional<ScriptPlayer> _demo;  // --autoplay
+    bool _speakersAsked = false;
+    bool _fitPending = false;  // a window opened full screen is sized once it is on screen
 };
 
 // Runs the game in a window until it quits; see SdlApp.
