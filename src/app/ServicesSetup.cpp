@@ -59,12 +59,14 @@ bool InstallServices(const ServicesLaunch& launch) {
                                   .offline = launch.offline,
                                   .internet = settings.internet,
                                   .appId = settings.appId,
-                                  .installId = InstallId::LoadOrCreate(DataFolder::Get())};
+                                  .installId = InstallId::LoadOrCreate(DataFolder::Get()),
+                                  .storePageUrl = settings.rate.url};
     if (!settings.clock.empty()) {
         device.clockStart = LocalDateTime::Parse(settings.clock);
         if (!device.clockStart) {
             Debug::LogError("settings " + launch.settingsFile + ": clock: expected \"" +
-                            "YYYY-MM-DD HH:MM:SS\", got \"" + settings.clock + "\"");
+                            "YYYY-MM-DD HH:MM:SS\" (a real date up to 2261), got \"" +
+                            settings.clock + "\"");
             ok = false;
         }
     }

@@ -60,6 +60,7 @@ void GamePlayManager::Reflect(TypeBuilder<GamePlayManager>& t) {
         .Operation("ClickButtonNext", &GamePlayManager::ClickButtonNext)
         .Operation("HideCommingSoon", &GamePlayManager::HideCommingSoon)
         .Operation("CheckHintTut", &GamePlayManager::CheckHintTut);
+    ReflectSettings(t);
 }
 
 namespace {
@@ -88,12 +89,22 @@ LevelManager* GamePlayManager::Level() const {
 void GamePlayManager::Start() {
     SetupLevel();
     if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowBanner();
+    CheckCheat();
+    SetupMusicSetting();
+    SetupSoundSetting();
+    SetupVibrateSetting();
 }
 
 void GamePlayManager::SetupLevel() {
     GameManager* game = GameManager::Instance();
     currentLevel = PreferenceStore::GetInt(Constant::CURRENTLEVEL, 1);
     if (currentLevel > game->maxLevel) currentLevel = game->maxLevel;
+    if (currentLevel < 1) {
+        // Levels count from 1: a lower stored number would leave the player on a blank level.
+        Debug::LogWarning("stored CurrentLevel " + std::to_string(currentLevel) +
+                          " is below 1; playing level 1");
+        currentLevel = 1;
+    }
     useHint = false;
     gameState = GameState::Playing;
     if (textLevel) textLevel->text = "LEVEL " + std::to_string(currentLevel);
@@ -234,6 +245,8 @@ void GamePlayManager::WinLevel(float timeDelay) {
             break;
     }
     Invoke("ShowButtonNext", timeDelay);
+    if (PreferenceStore::GetInt(Constant::KeyStar, 0) <= 4 && IsRateMilestone(currentLevel))
+        ShowPopRateUs();
 
     int countLogin = UILogin7Day::CurrentCount();
     if (currentLevel >= PreferenceStore::GetInt(Constant::MAXLEVEL, 1)) {
