@@ -8,6 +8,8 @@ struct SDL_Window;
 struct WindowOptions {
     int width = 540;  // window points; portrait by default
     int height = 960;
+    // Without it the window is fitted to the display (portrait, at most 90 % of its height).
+    bool sizeGiven = false;
     bool fullscreen = false;  // desktop fullscreen; F11 toggles it at run time
     // Ends the run (with the app's orderly quit) after this many real seconds.
     std::optional<double> maxSeconds;
@@ -18,8 +20,8 @@ struct WindowOptions {
 // Application::targetFrameRate on the real clock, drawn by RenderSystem in each frame's Render
 // pass. Screen::width/height follow the window's size in pixels. While the app is paused (focus
 // lost, minimised, sent to the background) no frame runs, and the first frame after it does not
-// count the paused time. Opens the speakers if no run did yet, and closes them and SDL when Run
-// returns.
+// count the paused time. Opens the speakers after the first frame if no run did yet, and closes
+// them and SDL when Run returns.
 class SdlApp final {
 public:
     explicit SdlApp(WindowOptions options);
@@ -39,6 +41,7 @@ private:
     WindowOptions _options;
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;
+    bool _speakersAsked = false;
 };
 
 // Runs the game in a window until it quits; see SdlApp.
