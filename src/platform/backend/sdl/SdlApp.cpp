@@ -68,7 +68,6 @@ bool SdlApp::Open() {
     }
     int width = _options.width, height = _options.height;
     if (!_options.sizeGiven) FitToDisplay(width, height);
-    AudioDevice::OpenSpeakers();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -115,6 +114,7 @@ void SdlApp::UpdateScreenSize() {
 void SdlApp::ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ApplyFullscreenWithoutWindowManager(_window);
 }
 
 int SdlApp::Run() {
@@ -133,10 +133,17 @@ int SdlApp::Run() {
     if (LaunchInfo::autoplay)
         demo.emplace(std::vector<ScriptAction>{}, "--autoplay", std::nullopt, FramePeriod());
 
+    // A window opened full screen is sized once it is on screen (see SdlWindowSetup.h).
+    bool fitPending = _options.fullscreen;
     while (true) {
         WindowSignals signals = events.Poll();
+        if (fitPending && signals.exposed) {
+            ApplyFullscreenWithoutWindowManager(_window);
+            fitPending = false;
+        }
         if (signals.toggleFullscreen) ToggleFullscreen();
         if (signals.resized) UpdateScreenSize();
+        if (signals.resized || signals.exposed) RenderSystem::Invalidate();
         if (signals.pause && *signals.pause != paused) {
             paused = *signals.pause;
             // A press cut off by the pause never sees its release otherwise.
@@ -164,6 +171,14 @@ int SdlApp::Run() {
         // Fullscreen switches and window managers do not always announce the new size.
         UpdateScreenSize();
         if (Application::QuitRequested()) break;
+        if (!_speakersAsked) {
+            // After the first frame is on screen: without a sound card SDL's device probe can
+            // sleep for a tenth of a second. A music bed started meanwhile carries over.
+            _speakersAsked = true;
+            AudioDevice::OpenSpeakers();
+            lastFrame = clock.Now();
+            deadline = lastFrame;
+        }
 
         // Sleep to the next frame's start; after falling behind, start afresh instead of
         // hurrying through the missed frames.
