@@ -176,7 +176,7 @@ void GamePlayManager::SetupMode() {
             break;
         case GameMode::Delete:
             showPanel(1);
-            // The eraser resets itself for the new level once the erase mode exists.
+            SetupDelete();
             break;
         case GameMode::Search:
             showPanel(2);
@@ -305,7 +305,7 @@ void GamePlayManager::ShowHintSuccess() {
             if (level) level->ShowHintDraw();
             break;
         case GameMode::Delete:
-            // The erasable pictures light their markers once the erase mode exists.
+            ShowHintDelete();
             break;
         case GameMode::Search:
             isShowHint = true;

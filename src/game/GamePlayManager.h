@@ -70,5 +70,8 @@ public:
 
 private:
     void MoveOn();
+    // Delete levels (GamePlayManagerDelete.cpp).
+    void SetupDelete();
+    void ShowHintDelete();
     LevelManager* Level() const;
 };

@@ -150,6 +150,8 @@ void LevelManager::Update() {
             presentcount = 0;
             collisionWall = false;
         }
+    } else if (mode == GameMode::Delete) {
+        ReleaseCheckDelete();
     }
 }
 

@@ -67,6 +67,7 @@ public:
 private:
     void SetupDraw();
     void SetupSearch();
+    void ReleaseCheckDelete();
     void FadeOut(const std::vector<Ref<GameObject>>& layers);
     void PlayAnimOrShow(const char* state);
     bool HintStillShowing() const;

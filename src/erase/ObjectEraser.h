@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/assets/Reflection.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Color32.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
+
+class HintObject;
+
+// A whole-pixel position on a picture; x to the right, y up from the bottom row.
+struct PixelPoint {
+    int x = 0, y = 0;
+    constexpr bool operator==(const PixelPoint&) const = default;
+};
+
+// A world rectangle from its lower-left corner.
+struct WorldRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// One picture of a Delete level that the brush rubs away. It draws from a private copy of its
+// sprite's pixels, clears the capsule the brush sweeps each frame, counts what it cleared and
+// puts the pristine pixels back when the finger is lifted.
+//
+// Cost: a brush step touches only the capsule's rows (one span each), uploads only the rows it
+// changed, and a restore copies back only the spans the stroke touched.
+class ObjectEraser final : public Component {
+public:
+    bool isFirstLastPos = false;
+    Ref<HintObject> hintObject;
+    std::shared_ptr<Texture2D> m_Texture;
+    std::vector<Color32> m_Colors;        // bottom row first
+    std::vector<Color32> m_ColorDefault;  // bottom row first, never modified
+    Ref<SpriteRenderer> spriteRend;
+    Ref<BoxCollider2D> m_Collider;
+    Color32 zeroAlpha{0, 0, 0, 0};
+    int w = 0, h = 0;
+    PixelPoint lastPos;
+    bool isErased = false;
+    bool _isAccept = true;
+    float _ratio = 0.5f;
+    float _countPixel = 0;
+    float _countPixelFail = 0;
+    float _totalPixel = 0;
+    // Its world position is the centre of worldRect (the engine's transforms live on objects).
+    Ref<GameObject> _transform;
+    Vector2 mousePos;
+    Vector2 sizeHit;
+    PixelPoint p;
+    PixelPoint start, end;
+    Vector2 dir;
+    WorldRect worldRect;
+
+    // 8-bit forms of the alpha thresholds 0.1 (counted) and 0.05 (clearable).
+    static constexpr std::uint8_t kCountedAlpha = 26;
+    static constexpr std::uint8_t kClearableAlpha = 13;
+    // How far outside the picture, in world units, the brush still selects it.
+    static constexpr float kSelectMargin = 0.26f;
+
+    static void Reflect(TypeBuilder<ObjectEraser>& t);
+
+    void Awake() override;
+    void Start() override;
+
+    void UpdateLastPos(Vector2 cam);
+    // ClearCapsule, then UploadChanges.
+    void UpdateTexture(Vector2 hitPoint, int erSize);
+    // The two halves of UpdateTexture, apart for measuring: the clearing (pixels and counters,
+    // changed rows written to the texture) and the upload of what changed (nothing: no upload).
+    void ClearCapsule(Vector2 hitPoint, int erSize);
+    void UploadChanges();
+    bool Checkdone();
+    ObjectEraser* CheckCollision(Vector3 mousePos);
+    void BackDefault();
+
+    // The ratio the last Checkdone judged (NaN without counted pixels).
+    float lastRatio() const { return _lastRatio; }
+    // World point to picture pixel through the collider's current world bounds.
+    PixelPoint WorldToPixel(Vector2 world);
+
+private:
+    // Takes the picture's pixels from its sprite; false when the sprite has none to read.
+    bool ReadSourcePixels();
+    // Clears the capsule's pixels of row j inside the columns [x0, x1); returns how many.
+    int ClearRow(int j, int x0, int x1, float radiusSquared);
+    bool InCapsule(int i, int j, float radiusSquared) const;
+    void MarkTouched(int j, int lo, int hi);
+
+    float _lastRatio = 0;
+    // Per row, the span the stroke has touched since the last restore (lo > hi: none).
+    std::vector<int> _touchedLo, _touchedHi;
+    int _touchedRowMin = 0, _touchedRowMax = -1;
+};

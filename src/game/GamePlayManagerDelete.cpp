@@ -1,0 +1,15 @@
+// The Delete part of the gameplay controller: the brush at set-up and the hint markers.
+#include "erase/Eraser.h"
+#include "erase/HintObject.h"
+#include "erase/ObjectEraser.h"
+#include "game/GamePlayManager.h"
+
+void GamePlayManager::SetupDelete() {
+    Eraser::Instance()->OnSpawnLevel();
+}
+
+void GamePlayManager::ShowHintDelete() {
+    for (auto& picture : Eraser::Instance()->objectErasers)
+        if (ObjectEraser* alive = picture.Get())
+            if (HintObject* marker = alive->hintObject.Get()) marker->CallHint();
+}

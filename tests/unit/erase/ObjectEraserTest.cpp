@@ -1,0 +1,266 @@
+// The erasable picture on pixel fixtures: what a brush step clears, what it counts, what a
+// restore puts back and what reaches the renderer.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Random.h"
+#include "unit/erase/ErasePictureFixture.h"
+
+namespace {
+
+using ObjectEraserTest = ErasePictureTest;
+
+// The clearing rule pixel by pixel, in float arithmetic: the reference the span walk must equal.
+std::vector<bool> ReferenceCapsule(int w, int h, PixelPoint a, PixelPoint b, int r) {
+    std::vector<bool> inside(static_cast<std::size_t>(w) * h, false);
+    int sx = std::clamp(std::min(a.x, b.x) - r, 0, w),
+        ex = std::clamp(std::max(a.x, b.x) + r, 0, w);
+    int sy = std::clamp(std::min(a.y, b.y) - r, 0, h),
+        ey = std::clamp(std::max(a.y, b.y) + r, 0, h);
+    Vector2 dir{static_cast<float>(b.x - a.x), static_cast<float>(b.y - a.y)};
+    Vector2 from{static_cast<float>(a.x), static_cast<float>(a.y)};
+    for (int i = sx; i < ex; ++i)
+        for (int j = sy; j < ey; ++j) {
+            Vector2 pixel{static_cast<float>(i), static_cast<float>(j)};
+            Vector2 line = from;
+            if (dir.x != 0 || dir.y != 0) {
+                float t = ((pixel.x - from.x) * dir.x + (pixel.y - from.y) * dir.y) /
+                          (dir.x * dir.x + dir.y * dir.y);
+                t = std::clamp(t, 0.f, 1.f);
+                line = {from.x + dir.x * t, from.y + dir.y * t};
+            }
+            Vector2 d = pixel - line;
+            if (d.x * d.x + d.y * d.y <= static_cast<float>(r * r))
+                inside[static_cast<std::size_t>(j) * w + i] = true;
+        }
+    return inside;
+}
+
+TEST_F(ObjectEraserTest, SetUpCountsPixelsAndWidensTheSelectionArea) {
+    ObjectEraser* picture = Opaque(100, 60, {1, 2});
+    EXPECT_EQ(picture->w, 100);
+    EXPECT_EQ(picture->h, 60);
+    EXPECT_FLOAT_EQ(picture->_totalPixel, 6000);
+    EXPECT_NEAR(picture->worldRect.x, 1 - 0.5f - 0.26f, 1e-5);
+    EXPECT_NEAR(picture->worldRect.y, 2 - 0.3f - 0.26f, 1e-5);
+    EXPECT_NEAR(picture->worldRect.width, 1.52f, 1e-5);
+    EXPECT_NEAR(picture->worldRect.height, 1.12f, 1e-5);
+    // Half-open: the left and bottom edges select, the right and top edges do not.
+    const WorldRect& r = picture->worldRect;
+    EXPECT_EQ(picture->CheckCollision({r.x, r.y, 0}), picture);
+    EXPECT_EQ(picture->CheckCollision({r.x + r.width, r.y + 0.1f, 0}), nullptr);
+    EXPECT_EQ(picture->CheckCollision({r.x + 0.1f, r.y + r.height, 0}), nullptr);
+    EXPECT_EQ(picture->CheckCollision({r.x - 0.001f, r.y + 0.1f, 0}), nullptr);
+    // Its sprite now shows the private copy, and it has registered with the brush.
+    EXPECT_EQ(picture->spriteRend->sprite.texture(), picture->m_Texture);
+    ASSERT_EQ(Eraser::Instance()->objectErasers.size(), 1u);
+    EXPECT_EQ(Eraser::Instance()->objectErasers[0].Get(), picture);
+}
+
+TEST_F(ObjectEraserTest, WorldToPixelGoesThroughTheColliderAndTruncatesTowardZero) {
+    ObjectEraser* picture = Opaque(100, 100);
+    EXPECT_EQ(picture->WorldToPixel({-0.5f, -0.5f}), (PixelPoint{0, 0}));
+    EXPECT_EQ(picture->WorldToPixel({0.0f, 0.255f}), (PixelPoint{50, 75}));
+    // Half a pixel left of the picture is still column 0; a pixel and a half is column -1.
+    EXPECT_EQ(picture->WorldToPixel({-0.505f, 0}).x, 0);
+    EXPECT_EQ(picture->WorldToPixel({-0.515f, 0}).x, -1);
+    // A collider twice the picture's size maps two world units onto the picture's 100 pixels.
+    picture->m_Collider->size = {2, 2};
+    EXPECT_EQ(picture->WorldToPixel({0.5f, -0.5f}), (PixelPoint{75, 25}));
+}
+
+TEST_F(ObjectEraserTest, ZeroLengthSegmentClearsTheDiscInsideTheHalfOpenBox) {
+    ObjectEraser* picture = Opaque(40, 40);
+    Stroke(*picture, {20, 20}, {20, 20}, 3);
+    int expected = 0;
+    for (int x = 17; x < 23; ++x)
+        for (int y = 17; y < 23; ++y) {
+            bool in = (x - 20) * (x - 20) + (y - 20) * (y - 20) <= 9;
+            expected += in;
+            EXPECT_EQ(Cleared(*picture, x, y), in) << x << "," << y;
+        }
+    EXPECT_EQ(ClearedCount(*picture), expected);
+    EXPECT_FLOAT_EQ(picture->_countPixel, static_cast<float>(expected));
+    // Exactly r away on the left and below: in the box and cleared; right and above: outside.
+    EXPECT_TRUE(Cleared(*picture, 17, 20));
+    EXPECT_TRUE(Cleared(*picture, 20, 17));
+    EXPECT_FALSE(Cleared(*picture, 23, 20));
+    EXPECT_FALSE(Cleared(*picture, 20, 23));
+}
+
+TEST_F(ObjectEraserTest, HorizontalStrokeClearsRowsYMinusRToYPlusRMinusOne) {
+    ObjectEraser* picture = Opaque(60, 40);
+    Stroke(*picture, {10, 20}, {40, 20}, 5);
+    for (int y = 0; y < 40; ++y) EXPECT_EQ(Cleared(*picture, 25, y), y >= 15 && y <= 24) << y;
+    // Rounded ends: the left cap reaches 5 pixels out, the right one stops a pixel short.
+    EXPECT_TRUE(Cleared(*picture, 5, 20));
+    EXPECT_FALSE(Cleared(*picture, 4, 20));
+    EXPECT_TRUE(Cleared(*picture, 44, 20));
+    EXPECT_FALSE(Cleared(*picture, 45, 20));
+    EXPECT_FALSE(Cleared(*picture, 6, 16));  // the cap is round, not square
+    EXPECT_EQ(picture->lastPos, (PixelPoint{40, 20}));
+}
+
+TEST_F(ObjectEraserTest, SpanWalkEqualsThePerPixelRule) {
+    Random::InitState(11);
+    ObjectEraser* picture = Opaque(120, 90);
+    for (int round = 0; round < 300; ++round) {
+        picture->BackDefault();
+        PixelPoint a{Random::Range(-30, 150), Random::Range(-30, 120)};
+        PixelPoint b{a.x + Random::Range(-40, 41), a.y + Random::Range(-40, 41)};
+        if (round % 5 == 0) b = {a.x + Random::Range(-1, 2), a.y};  // nearly or fully still
+        int r = Random::Range(0, 25);
+        // Left of and below the picture, pixels truncate toward zero: take them as mapped.
+        picture->UpdateLastPos(World(*picture, static_cast<float>(a.x), static_cast<float>(a.y)));
+        a = picture->lastPos;
+        picture->UpdateTexture(World(*picture, static_cast<float>(b.x), static_cast<float>(b.y)),
+                               r);
+        b = picture->lastPos;
+        std::vector<bool> expected = ReferenceCapsule(120, 90, a, b, r);
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(Cleared(*picture, x, y), expected[static_cast<std::size_t>(y) * 120 + x])
+                    << "segment " << a.x << "," << a.y << " -> " << b.x << "," << b.y << " r " << r
+                    << " at " << x << "," << y;
+    }
+}
+
+TEST_F(ObjectEraserTest, BrushInTheMarginTouchesOnlyPixelsOfThePicture) {
+    ObjectEraser* picture = Opaque(30, 30);
+    // About 0.2 units left of and below the picture, still inside the selection area.
+    Vector2 corner = World(*picture, -20, -20);
+    ASSERT_EQ(picture->CheckCollision({corner.x, corner.y, 0}), picture);
+    picture->UpdateLastPos(corner);
+    picture->UpdateTexture(corner, 30);
+    ASSERT_EQ(picture->lastPos, (PixelPoint{-19, -19}));
+    int expected = 0;
+    for (int x = 0; x < 30; ++x)
+        for (int y = 0; y < 30; ++y) expected += (x + 19) * (x + 19) + (y + 19) * (y + 19) <= 900;
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(ClearedCount(*picture), expected);
+    EXPECT_EQ(picture->m_Colors.size(), 900u);
+    // A segment wholly beyond the top edge: nothing at all.
+    picture->BackDefault();
+    Stroke(*picture, {-50, 80}, {90, 70}, 30);
+    EXPECT_EQ(ClearedCount(*picture), 0);
+}
+
+TEST_F(ObjectEraserTest, AlphaThresholdsDecideWhatIsClearedAndWhatCounts) {
+    // Columns of alpha 12, 13, 25 and 26, ten pixels each.
+    const std::uint8_t alphas[] = {12, 13, 25, 26};
+    ObjectEraser* picture = MakePicture(4, 10, [&](int x, int) {
+        return Color32{200, 100, 50, alphas[x]};
+    });
+    EXPECT_FLOAT_EQ(picture->_totalPixel, 10);  // only alpha 26 counts toward the whole
+    Stroke(*picture, {1.5f, 5}, {1.5f, 5}, 20);
+    for (int y = 0; y < 10; ++y) {
+        EXPECT_EQ(picture->m_Colors[static_cast<std::size_t>(y) * 4].a, 12);  // never changed
+        for (int x = 1; x < 4; ++x) EXPECT_EQ(picture->m_Colors[y * 4 + x], Color32{});
+    }
+    // 30 cleared pixels against a whole of 10: the ratio exceeds 1.
+    EXPECT_FLOAT_EQ(picture->_countPixel, 30);
+    EXPECT_TRUE(picture->Checkdone());
+    EXPECT_FLOAT_EQ(picture->lastRatio(), 3);
+}
+
+TEST_F(ObjectEraserTest, CheckdoneJudgesAndConsumesTheCount) {
+    struct Case {
+        bool accept;
+        float ratio;
+        int radius;  // a stroke across a 10 x 10 picture clears 2 * radius rows
+        bool first, second;
+    };
+    for (Case c : {Case{true, 0.5f, 3, true, false}, Case{true, 0.5f, 2, false, false},
+                   Case{false, 0.3f, 2, false, true}, Case{false, 0.3f, 1, true, true},
+                   Case{true, 0.f, 0, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "accept " << c.accept << " radius " << c.radius);
+        ObjectEraser* picture = Opaque(10, 10, {0, 0}, c.accept, c.ratio);
+        Stroke(*picture, {-30, 5}, {40, 5}, c.radius);
+        EXPECT_EQ(ClearedCount(*picture), 20 * c.radius);
+        EXPECT_EQ(picture->Checkdone(), c.first);
+        EXPECT_EQ(picture->Checkdone(), c.second);
+        EXPECT_FLOAT_EQ(c.accept ? picture->_countPixel : picture->_countPixelFail, 0);
+        GameObject::Destroy(picture->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(ObjectEraserTest, PictureWithoutCountedPixels) {
+    ObjectEraser* erase = MakePicture(8, 8, [](int, int) { return Color32{9, 9, 9, 20}; });
+    ObjectEraser* spare = MakePicture(
+        8, 8,
+        [](int, int) {
+            return Color32{9, 9, 9, 20};
+        },
+        {3, 0}, false, 0.1f);
+    EXPECT_FLOAT_EQ(erase->_totalPixel, 0);
+    for (ObjectEraser* p : {erase, spare}) Stroke(*p, {4, 4}, {4, 4}, 10);
+    EXPECT_GT(erase->_countPixel, 0);  // cleared, yet it can never be complete
+    EXPECT_FALSE(erase->Checkdone());
+    EXPECT_TRUE(spare->Checkdone());
+}
+
+TEST_F(ObjectEraserTest, UploadsOnlyWhatChanged) {
+    ObjectEraser* picture = Opaque(200, 200);
+    const Texture2D& texture = *picture->m_Texture;
+    auto rows = [&] { return texture.uploadStats().rows; };
+    auto uploads = [&] { return texture.uploadStats().uploads; };
+    std::uint64_t rows0 = rows(), uploads0 = uploads(), pixels0 = texture.uploadStats().pixels;
+    Stroke(*picture, {50, 100}, {60, 100}, 10);
+    EXPECT_EQ(uploads(), uploads0 + 1);
+    EXPECT_EQ(rows(), rows0 + 20);  // rows 90..109, columns 40..69 at most
+    EXPECT_LE(texture.uploadStats().pixels - pixels0, 20u * 30u);
+    // Over the same place again: nothing left to clear, nothing uploaded.
+    picture->UpdateTexture(World(*picture, 60, 100), 10);
+    EXPECT_EQ(uploads(), uploads0 + 1);
+    // The restore sends back the touched rows only, and the picture is whole again.
+    picture->BackDefault();
+    EXPECT_EQ(uploads(), uploads0 + 2);
+    EXPECT_EQ(rows(), rows0 + 40);
+    EXPECT_EQ(picture->m_Colors, picture->m_ColorDefault);
+    EXPECT_EQ(texture.GetPixels32(), picture->m_ColorDefault);
+    EXPECT_FALSE(picture->isErased);
+}
+
+TEST_F(ObjectEraserTest, BackDefault) {
+    ObjectEraser* picture = Opaque(50, 50);
+    const Texture2D& texture = *picture->m_Texture;
+    std::uint64_t uploads0 = texture.uploadStats().uploads;
+    picture->BackDefault();  // never touched: nothing happens
+    EXPECT_EQ(texture.uploadStats().uploads, uploads0);
+    // UpdateLastPos alone marks the picture touched; the restore clears the mark.
+    picture->UpdateLastPos(World(*picture, 10, 10));
+    EXPECT_TRUE(picture->isErased);
+    picture->BackDefault();
+    EXPECT_FALSE(picture->isErased);
+    // Counters, the segment start and its flag survive a restore; the next stroke measures
+    // from the whole picture again.
+    Stroke(*picture, {10, 25}, {40, 25}, 25);
+    float cleared = picture->_countPixel;
+    EXPECT_GT(cleared, 1250);
+    picture->BackDefault();
+    EXPECT_FLOAT_EQ(picture->_countPixel, cleared);
+    EXPECT_TRUE(picture->isFirstLastPos);
+    EXPECT_EQ(picture->lastPos, (PixelPoint{40, 25}));
+    EXPECT_EQ(ClearedCount(*picture), 0);
+    picture->Checkdone();
+    Stroke(*picture, {10, 25}, {40, 25}, 25);
+    EXPECT_FLOAT_EQ(picture->_countPixel, cleared);
+}
+
+TEST_F(ObjectEraserTest, SpriteWithoutPixelsIsAPictureThatNeverCompletes) {
+    GameObject* object = GameObject::Create("Broken");
+    object->SetActive(false);
+    object->AddComponent<SpriteRenderer>()->sprite = Sprite::Load("Sprites/NoSuchPicture");
+    object->AddComponent<BoxCollider2D>();
+    auto* picture = object->AddComponent<ObjectEraser>();
+    object->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(picture->w, 0);
+    picture->UpdateLastPos({0, 0});
+    picture->UpdateTexture({0, 0}, 40);
+    picture->BackDefault();
+    EXPECT_FALSE(picture->Checkdone());
+}
+
+}  // namespace
