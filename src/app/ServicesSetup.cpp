@@ -59,7 +59,8 @@ bool InstallServices(const ServicesLaunch& launch) {
                                   .offline = launch.offline,
                                   .internet = settings.internet,
                                   .appId = settings.appId,
-                                  .installId = InstallId::LoadOrCreate(DataFolder::Get())};
+                                  .installId = InstallId::LoadOrCreate(DataFolder::Get()),
+                                  .storePageUrl = settings.rate.url};
     if (!settings.clock.empty()) {
         device.clockStart = LocalDateTime::Parse(settings.clock);
         if (!device.clockStart) {

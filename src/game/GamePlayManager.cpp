@@ -60,6 +60,7 @@ void GamePlayManager::Reflect(TypeBuilder<GamePlayManager>& t) {
         .Operation("ClickButtonNext", &GamePlayManager::ClickButtonNext)
         .Operation("HideCommingSoon", &GamePlayManager::HideCommingSoon)
         .Operation("CheckHintTut", &GamePlayManager::CheckHintTut);
+    ReflectSettings(t);
 }
 
 namespace {
@@ -88,6 +89,10 @@ LevelManager* GamePlayManager::Level() const {
 void GamePlayManager::Start() {
     SetupLevel();
     if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowBanner();
+    CheckCheat();
+    SetupMusicSetting();
+    SetupSoundSetting();
+    SetupVibrateSetting();
 }
 
 void GamePlayManager::SetupLevel() {
@@ -234,6 +239,8 @@ void GamePlayManager::WinLevel(float timeDelay) {
             break;
     }
     Invoke("ShowButtonNext", timeDelay);
+    if (PreferenceStore::GetInt(Constant::KeyStar, 0) <= 4 && IsRateMilestone(currentLevel))
+        ShowPopRateUs();
 
     int countLogin = UILogin7Day::CurrentCount();
     if (currentLevel >= PreferenceStore::GetInt(Constant::MAXLEVEL, 1)) {

@@ -7,9 +7,14 @@
 #include "platform/assets/TemplateRef.h"
 #include "platform/core/Singleton.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/ui/Text.h"
 
+class Animator;
+class Image;
+class InputField;
 class LevelManager;
+class RectTransform;
 
 // Controller of the gameplay scene: sets up each level, records wins, gives hints, moves on.
 class GamePlayManager final : public Singleton<GamePlayManager> {
@@ -48,8 +53,28 @@ public:
     Ref<GameObject> modeXray_Glass;
     Ref<GameObject> modeDrag_Tut;
     std::vector<Ref<GameObject>> listUIMode;
+    // Settings panel, rating, quit and developer panels (GamePlayManagerSettings.cpp)
+    Ref<Image> music, sound, vibrate;
+    Sprite musicOn, musicOff, soundOn, soundOff, vibrateOn, vibrateOff;
+    Ref<Animator> settingAnimator;
+    std::string settingOn = "SettingsOn";
+    std::string settingOff = "SettingsOff";
+    bool activeSetting = false;
+    Ref<GameObject> popupRate;
+    Ref<RectTransform> contentPopRate;
+    Sprite starOn, starOff;
+    std::vector<Ref<Image>> m_Star;  // "_Star" in scenes: a leading _ before a capital is reserved
+    Ref<GameObject> Rate;
+    Ref<GameObject> Rate_success;
+    bool closeRate = false;
+    Ref<GameObject> popupQuit;
+    Ref<RectTransform> contentPopQuit;
+    Ref<GameObject> DevMode;
+    Ref<InputField> input;
+    int clickCheat = 0;
 
     static void Reflect(TypeBuilder<GamePlayManager>& t);
+    static void ReflectSettings(TypeBuilder<GamePlayManager>& t);
 
     void Start() override;
 
@@ -67,6 +92,32 @@ public:
     void ClickButtonNext();
     void HideCommingSoon();  // spelled so: named by a delayed call
     Routine DeactiveObj(Ref<GameObject> obj);
+    // Settings panel
+    void ClickButtonSetting();
+    void ButtonMusic();
+    void ButtonSound();
+    void ButtonVibrate();
+    void SetupMusicSetting();
+    void SetupSoundSetting();
+    void SetupVibrateSetting();
+    void ClickVibration(int milliseconds);
+    // Rating popup
+    void ShowPopRateUs();
+    void Rate_Star(int stars);
+    Routine ShowRateSuccess();
+    void ClosePopRate();
+    // Whether a win of `level` offers the rating popup.
+    static bool IsRateMilestone(int level);
+    // Quit popup
+    void OpenPopupQuit();
+    void ClosePopupQuit();
+    void QuitGame();
+    // Developer level jump
+    void CheckCheat();
+    void Cheat();
+    void Hacklevel();  // spelled so: bound by name from the scene
+    // Taps on the hidden control beyond which the developer panel unlocks (the 10th tap).
+    static constexpr int kCheatTaps = 9;
 
 private:
     void MoveOn();

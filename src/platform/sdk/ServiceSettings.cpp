@@ -95,6 +95,10 @@ bool IsAppKey(const std::string& key) {
            });
 }
 
+bool IsWebUrl(const std::string& url) {
+    return url.empty() || url.starts_with("https://") || url.starts_with("http://");
+}
+
 bool IsInternetMode(const std::string& mode) {
     return mode == "auto" || mode == "online" || mode == "offline";
 }
@@ -144,6 +148,11 @@ ServiceSettings Parse(const std::string& text, const std::string& file, std::str
             r.Integer("maxQueue", s.analytics.maxQueue, 1);
             r.Number("timeout", s.analytics.timeout, 0.01, 600);
             r.Number("retryMax", s.analytics.retryMax, 1, 86400);
+            r.WarnUnknown(file);
+        }
+        if (const json* rate = top.Section("rate")) {
+            SectionReader r(*rate, "rate.", error);
+            r.String("url", s.rate.url, IsWebUrl, "expected an http:// or https:// URL");
             r.WarnUnknown(file);
         }
         top.WarnUnknown(file);

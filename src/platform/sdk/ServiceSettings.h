@@ -41,6 +41,12 @@ struct ServiceSettings {
         double retryMax = 300.0;  // upper bound of the back-off between failed uploads
     } analytics;
 
+    struct Rate {
+        // The store page a five-star rating opens on the desktop, an http(s) URL; empty: the
+        // web store page of appId. Phones open the store app's "market://" link instead.
+        std::string url;
+    } rate;
+
     // Reads a settings file. On a missing or malformed file, or a key of the wrong type, writes
     // one error line naming the file and the problem, sets `error` and keeps the defaults of
     // what could not be read.

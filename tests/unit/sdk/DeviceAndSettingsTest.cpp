@@ -44,7 +44,8 @@ TEST_F(SettingsTest, ReadsWhatIsGivenAndKeepsTheRest) {
     ServiceSettings s = ServiceSettings::FromJsonText(
         R"({"appId": "org.example", "internet": "offline",
             "ads": {"fillRate": 0, "showFailureRate": 1, "appKey": "0a1b2c3d"},
-            "analytics": {"collectorUrl": "http://127.0.0.1:9/c", "batchSize": 5}})",
+            "analytics": {"collectorUrl": "http://127.0.0.1:9/c", "batchSize": 5},
+            "rate": {"url": "https://example.com/riddlebox"}})",
         error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(s.appId, "org.example");
@@ -54,6 +55,7 @@ TEST_F(SettingsTest, ReadsWhatIsGivenAndKeepsTheRest) {
     EXPECT_EQ(s.ads.appKey, "0a1b2c3d");
     EXPECT_EQ(s.ads.loadLatency, ServiceSettings{}.ads.loadLatency);
     EXPECT_EQ(s.analytics.batchSize, 5);
+    EXPECT_EQ(s.rate.url, "https://example.com/riddlebox");
 }
 
 TEST_F(SettingsTest, BadInputNamesTheProblemAndKeepsDefaults) {
@@ -70,6 +72,9 @@ TEST_F(SettingsTest, BadInputNamesTheProblemAndKeepsDefaults) {
         {R"({"internet": "sometimes"})", "internet: expected"},
         {R"({"analytics": {"batchSize": 0}})", "analytics.batchSize"},
         {R"({"ads": 3})", "ads: expected an object"},
+        // Handed to the system's URL opener: a web page, nothing it would run or read locally.
+        {R"({"rate": {"url": "file:///etc/passwd"}})", "rate.url: expected an http"},
+        {R"({"rate": {"url": "smb://share/setup.exe"}})", "rate.url: expected an http"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -166,6 +171,14 @@ TEST_F(DesktopDeviceTest, HeadlessDeviceSpeaksOnTheConsole) {
     // A repeating pattern of zeros must not hold the frame.
     device.Vibrate({0, 0}, 0);
     Engine::Frame(0.02);
+}
+
+TEST_F(DesktopDeviceTest, StorePageIsTheSettingOrTheWebPageOfTheApp) {
+    DesktopDevice given(
+        {.headless = true, .appId = "com.example", .storePageUrl = "https://x.test/a"});
+    EXPECT_EQ(given.StorePageURL(), "https://x.test/a");
+    DesktopDevice derived({.headless = true, .appId = "com.example"});
+    EXPECT_EQ(derived.StorePageURL(), "https://play.google.com/store/apps/details?id=com.example");
 }
 
 TEST_F(DesktopDeviceTest, QuitAsksTheLoopToEnd) {

@@ -138,6 +138,11 @@ bool DesktopDevice::OpenURL(const std::string& url) {
     return true;
 }
 
+std::string DesktopDevice::StorePageURL() {
+    if (!_options.storePageUrl.empty()) return _options.storePageUrl;
+    return "https://play.google.com/store/apps/details?id=" + _options.appId;
+}
+
 void DesktopDevice::Quit() {
     Application::Quit();
 }

@@ -25,6 +25,7 @@ public:
         std::string internet = "auto";  // "auto", "online", "offline"
         std::string appId{};
         std::string installId{};
+        std::string storePageUrl{};  // empty: the web store page of appId
         // Local time at start; the clock then moves on with real time. Empty: the real clock.
         std::optional<std::chrono::system_clock::time_point> clockStart{};
     };
@@ -42,6 +43,7 @@ public:
     std::string DeviceUniqueIdentifier() override { return _options.installId; }
     std::string AppIdentifier() override { return _options.appId; }
     bool OpenURL(const std::string& url) override;
+    std::string StorePageURL() override;
     void Quit() override;
     std::chrono::system_clock::time_point Now() override;
 

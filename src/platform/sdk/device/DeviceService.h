@@ -21,6 +21,9 @@ public:
     virtual std::string AppIdentifier() = 0;
     // Hands the URL to the system (browser, store); false when it could not.
     virtual bool OpenURL(const std::string& url) = 0;
+    // The page to open for the app's store entry where "market://" links have no handler (a
+    // desktop); empty where they work.
+    virtual std::string StorePageURL() { return {}; }
     // Asks the main loop to end after this frame, with the orderly quit.
     virtual void Quit() = 0;
     virtual std::chrono::system_clock::time_point Now() = 0;

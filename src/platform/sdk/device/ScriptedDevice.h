@@ -16,6 +16,7 @@ public:
     std::string uniqueIdentifier = "0123456789abcdef0123456789abcdef";
     std::string appIdentifier = "com.riddlebox.puzzle";
     bool openUrlResult = true;
+    std::string storePageUrl;                     // empty: a phone, where "market://" links work
     std::chrono::system_clock::time_point now{};  // epoch: the real clock
 
     int Count(std::string_view call) const;
@@ -28,6 +29,7 @@ public:
     std::string DeviceUniqueIdentifier() override { return uniqueIdentifier; }
     std::string AppIdentifier() override { return appIdentifier; }
     bool OpenURL(const std::string& url) override;
+    std::string StorePageURL() override { return storePageUrl; }
     void Quit() override { calls.emplace_back("Quit"); }
     std::chrono::system_clock::time_point Now() override;
 };
