@@ -7,12 +7,13 @@
 #include "erase/ObjectEraser.h"
 #include "erase/SettingsManager.h"
 #include "game/Constant.h"
+#include "game/EscapeManager.h"
 #include "game/GameManager.h"
 #include "game/RefActivation.h"
+#include "game/StorePage.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
-#include "platform/sdk/Services.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/AdsManager.h"
 #include "services/RemoteConfigControl.h"
@@ -224,7 +225,7 @@ void GameManagerModeDelete::ClickButtonMenu() {
 }
 
 void GameManagerModeDelete::ShowPopRateUs() {
-    // PENDING-ESCAPE PopupRate
+    EscapeManager::Instance()->currentPopup = CurrentPopup::PopupRate;
     closeRate = false;
     SetActive(popupRate, true);
     if (RectTransform* content = contentPopRate.Get())
@@ -242,8 +243,7 @@ void GameManagerModeDelete::Rate_Star(int index) {
     for (std::size_t i = 0; i < m_Star.size(); ++i)
         if (Image* image = m_Star[i].Get())
             image->sprite = static_cast<int>(i) < index ? starOn : starOff;
-    if (index >= 5)
-        Services::Device().OpenURL("market://details?id=" + Services::Device().AppIdentifier());
+    if (index >= 5) OpenStorePage();
     StartCoroutine(ShowRateSuccess());
 }
 
@@ -257,7 +257,7 @@ Routine GameManagerModeDelete::ShowRateSuccess() {
 
 void GameManagerModeDelete::ClosePopRate() {
     GameManager::Instance()->PLaySoundButton();
-    // PENDING-ESCAPE GamePlay
+    EscapeManager::Instance()->currentPopup = CurrentPopup::GamePlay;
     closeRate = true;
     if (RectTransform* content = contentPopRate.Get())
         AnimationPopup::Instance()->HidePopup(content->transform(), TypePopup::Scale,
