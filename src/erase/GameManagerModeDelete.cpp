@@ -1,16 +1,14 @@
 #include "erase/GameManagerModeDelete.h"
 
-#include "effects/AnimationPopup.h"
 #include "effects/UILogin7Day.h"
 #include "erase/HintObject.h"
 #include "erase/LevelControl.h"
 #include "erase/ObjectEraser.h"
 #include "erase/SettingsManager.h"
 #include "game/Constant.h"
-#include "game/EscapeManager.h"
 #include "game/GameManager.h"
+#include "game/RatePopup.h"
 #include "game/RefActivation.h"
-#include "game/StorePage.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
@@ -57,8 +55,6 @@ void GameManagerModeDelete::Reflect(TypeBuilder<GameManagerModeDelete>& t) {
 }
 
 namespace {
-constexpr float kPopupSeconds = 0.25f;
-
 std::string LevelPath(int id) {
     return std::string(Constant::LevelSource) + std::to_string(id);
 }
@@ -224,42 +220,28 @@ void GameManagerModeDelete::ClickButtonMenu() {
     game->LoadScene("Menu");
 }
 
+RatePopup GameManagerModeDelete::RateView() {
+    return {popupRate, contentPopRate, starOn, starOff, m_Star, Rate, Rate_success, closeRate};
+}
+
 void GameManagerModeDelete::ShowPopRateUs() {
-    EscapeManager::Instance()->currentPopup = CurrentPopup::PopupRate;
-    closeRate = false;
-    SetActive(popupRate, true);
-    if (RectTransform* content = contentPopRate.Get())
-        AnimationPopup::Instance()->ShowPopup(content->transform(), TypePopup::Scale,
-                                              kPopupSeconds);
-    SetActive(Rate, true);
-    SetActive(Rate_success, false);
-    for (const Ref<Image>& star : m_Star)
-        if (Image* image = star.Get()) image->sprite = starOff;
+    RateView().Show();
 }
 
 void GameManagerModeDelete::Rate_Star(int index) {
     GameManager::Instance()->PLaySoundButton();
-    PreferenceStore::SetInt(Constant::KeyStar, index);
-    for (std::size_t i = 0; i < m_Star.size(); ++i)
-        if (Image* image = m_Star[i].Get())
-            image->sprite = static_cast<int>(i) < index ? starOn : starOff;
-    if (index >= 5) OpenStorePage();
+    RateView().ChooseStars(index);
     StartCoroutine(ShowRateSuccess());
 }
 
 Routine GameManagerModeDelete::ShowRateSuccess() {
     co_await WaitForSeconds(1);
-    SetActive(Rate, false);
-    SetActive(Rate_success, true);
+    RateView().ShowThanks();
     co_await WaitForSeconds(0.5f);
     if (!closeRate) ClosePopRate();
 }
 
 void GameManagerModeDelete::ClosePopRate() {
     GameManager::Instance()->PLaySoundButton();
-    EscapeManager::Instance()->currentPopup = CurrentPopup::GamePlay;
-    closeRate = true;
-    if (RectTransform* content = contentPopRate.Get())
-        AnimationPopup::Instance()->HidePopup(content->transform(), TypePopup::Scale,
-                                              kPopupSeconds);
+    RateView().Close();
 }

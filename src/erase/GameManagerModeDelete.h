@@ -11,6 +11,7 @@
 #include "platform/render/ui/Text.h"
 
 class SettingsManager;
+struct RatePopup;
 
 // The controller of the erase-mode scene: its own sequence of Delete levels from level 0, each
 // judged when the finger is lifted, with a next button behind an interstitial, a hint behind a
@@ -70,6 +71,7 @@ private:
     Routine DeactiveObj(Ref<GameObject> obj);
     Routine ShowRateSuccess();
     void MoveOn();
+    RatePopup RateView();
     void GrantHint();
     void PlaySound(int id);
 };
