@@ -15,6 +15,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import level_modes  # noqa: E402  the Search, X-ray and Drag rules
+
 WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
 WALL_CLEARANCE = 1.0    # the solution keeps at least this far inside the wall lines
 TOUCH_MARGIN = 0.05     # the solution passes this much inside a marker's circle
@@ -208,6 +211,17 @@ def smooth_mouse(assets):
     return DEFAULT_SMOOTH
 
 
+def glass_radii(assets):
+    scenes = []
+    for path in sorted(glob.glob(os.path.join(assets, "scenes", "*.json"))):
+        try:
+            doc = load_json(path)
+        except (OSError, ValueError):
+            continue
+        scenes += [r for r in doc.get("objects", []) if isinstance(r, dict)] if isinstance(doc, dict) else []
+    return level_modes.glass_radii(scenes)
+
+
 def check_sprites(root, assets, where, problems):
     for node in walk(root):
         for comp in node.get("components", []):
@@ -259,6 +273,8 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     ref("success", required=draw or mode in ("Delete", "Drag", 1, 3))
     check_sprites(root, assets, where, problems)
     if not draw:
+        level_modes.check_mode(mode, root, manager, lambda path: find(root, path), world_positions(root),
+                               glass_radii(assets), lambda text: problems.add(where, text))
         return  # the remaining rules are the Draw mode's
     hint = ref("hint")
     ref("hintInstan")

@@ -8,6 +8,9 @@
 void InstallScriptHooks() {
     ScriptHooks& hooks = ScriptHooks::Get();
     hooks.uiCentre = [](std::string_view name) { return UIEventSystem::ScreenCentreOf(name); };
+    hooks.uiCentreOf = [](const GameObject& object) {
+        return UIEventSystem::ScreenCentreOf(object);
+    };
     hooks.screenshot = [](const std::string& file) { return RenderSystem::Screenshot(file); };
     InstallAutoplayHook();
 }

@@ -65,7 +65,8 @@ bool InstallServices(const ServicesLaunch& launch) {
         device.clockStart = LocalDateTime::Parse(settings.clock);
         if (!device.clockStart) {
             Debug::LogError("settings " + launch.settingsFile + ": clock: expected \"" +
-                            "YYYY-MM-DD HH:MM:SS\", got \"" + settings.clock + "\"");
+                            "YYYY-MM-DD HH:MM:SS\" (a real date up to 2261), got \"" +
+                            settings.clock + "\"");
             ok = false;
         }
     }

@@ -1,5 +1,7 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -137,7 +139,10 @@ void GameManager::ShowMessage(const std::string& message) {
 
 void GameManager::SaveTimePlay() {
     int stored = PreferenceStore::GetInt(Constant::FIREBASE_USER_TIME_PLAY, 0);
-    timePlay = stored + static_cast<int>(Time::time - startTimePlay);
+    // Saturates: a stored total near the top of an int must not wrap to a negative time.
+    double total = static_cast<double>(stored) + (Time::time - startTimePlay);
+    timePlay = static_cast<int>(
+        std::clamp(total, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
     PreferenceStore::SetInt(Constant::FIREBASE_USER_TIME_PLAY, timePlay);
     startTimePlay = static_cast<int>(Time::time);
     Debug::Log("TimePLay :" + std::to_string(timePlay));

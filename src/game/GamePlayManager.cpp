@@ -99,6 +99,12 @@ void GamePlayManager::SetupLevel() {
     GameManager* game = GameManager::Instance();
     currentLevel = PreferenceStore::GetInt(Constant::CURRENTLEVEL, 1);
     if (currentLevel > game->maxLevel) currentLevel = game->maxLevel;
+    if (currentLevel < 1) {
+        // Levels count from 1: a lower stored number would leave the player on a blank level.
+        Debug::LogWarning("stored CurrentLevel " + std::to_string(currentLevel) +
+                          " is below 1; playing level 1");
+        currentLevel = 1;
+    }
     useHint = false;
     gameState = GameState::Playing;
     if (textLevel) textLevel->text = "LEVEL " + std::to_string(currentLevel);

@@ -21,7 +21,7 @@ struct FieldTraits<SolutionStroke> {
         if (!j.is_object() || !j.contains("points"))
             return "expected {\"points\": [...], \"duration\": s}";
         if (auto d = j.find("duration"); d != j.end()) {
-            if (!d->is_number() || d->get<float>() <= 0)
+            if (!JsonFitsFloat(*d) || d->get<float>() <= 0)
                 return "duration must be a positive number";
             v.duration = d->get<float>();
         }

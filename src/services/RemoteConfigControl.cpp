@@ -42,6 +42,29 @@ constexpr std::array<const char*, 12> kReadOrder{
     "startapp_enable", "time_load_startapp", "imposter_enable",         "level_noads",
     "iOS_Content",     "level_active_shop",  "level_noads_mode_delete", "level_unlock_mode_delete"};
 
+// The waits and intervals that hold the player (the splash before the opening ad, the gap between
+// interstitials), in seconds: a remote document must not be able to hold the game for ever.
+// Only the top is bounded; below it the readers' own rules apply (a negative splash wait is 6).
+struct Bound {
+    const char* key;
+    std::int32_t max;
+};
+constexpr std::array<Bound, 3> kBounds{{
+    {"ads_interval", 3600},
+    {"ads_interval_ios", 3600},
+    {"time_load_startapp", 30},
+}};
+
+std::int32_t Bounded(std::string_view key, std::int32_t value) {
+    for (const Bound& b : kBounds)
+        if (key == b.key && value > b.max) {
+            Debug::LogWarning("remote value " + std::string(key) + " = " + std::to_string(value) +
+                              " held to " + std::to_string(b.max));
+            return b.max;
+        }
+    return value;
+}
+
 std::int32_t RemoteConfigControl::*FieldOf(std::string_view key) {
     for (const Setting& s : kSettings)
         if (key == s.key) return s.field;
@@ -99,7 +122,7 @@ void RemoteConfigControl::InitializeFirebase() {
 
 void RemoteConfigControl::LoadData() {
     for (const Setting& s : kSettings)
-        this->*s.field = PreferenceStore::GetInt(s.key, s.defaultValue);
+        this->*s.field = Bounded(s.key, PreferenceStore::GetInt(s.key, s.defaultValue));
 }
 
 void RemoteConfigControl::FetchDataAsync() {
@@ -153,7 +176,8 @@ std::int32_t RemoteConfigControl::ToSetting(double value) {
 
 void RemoteConfigControl::RefrectProperties() {
     RemoteConfigService& service = Services::RemoteConfig();
-    for (const char* key : kReadOrder) this->*FieldOf(key) = ToSetting(service.GetDouble(key));
+    for (const char* key : kReadOrder)
+        this->*FieldOf(key) = Bounded(key, ToSetting(service.GetDouble(key)));
     AppServiceLink::Current().SetLoadRemoveConfigSuccess(true);
     SaveData();
     Debug::Log("OnRemoteDone " + std::to_string(fullads_enable) + " --");

@@ -34,13 +34,13 @@ std::string ReadValue(const nlohmann::json& j, Property property, std::array<flo
             if (!j.is_array() || j.size() < 2 || j.size() > 3)
                 return "expected [x, y] or [x, y, z]";
             for (const auto& n : j)
-                if (!n.is_number()) return "expected [x, y] or [x, y, z]";
+                if (!JsonFitsFloat(n)) return "expected [x, y] or [x, y, z]";
             float z = property == Property::LocalScale ? 1.f : 0.f;
             out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : z, 0};
             return {};
         }
         case Property::LocalRotation:
-            if (!j.is_number()) return "expected degrees";
+            if (!JsonFitsFloat(j)) return "expected degrees";
             out = {j.get<float>(), 0, 0, 0};
             return {};
         case Property::Color: {
@@ -69,7 +69,7 @@ std::string ReadCurve(const nlohmann::json& j, AnimationClip::Curve& curve) {
         return "needs a non-empty \"keys\" list";
     for (std::size_t i = 0; i < j["keys"].size(); ++i) {
         const auto& k = j["keys"][i];
-        if (!k.is_array() || k.size() != 2 || !k[0].is_number() || k[0].get<float>() < 0)
+        if (!k.is_array() || k.size() != 2 || !JsonFitsFloat(k[0]) || k[0].get<float>() < 0)
             return "key " + std::to_string(i) + ": expected [time, value] with time >= 0";
         AnimationClip::Key key;
         key.time = k[0].get<float>();
@@ -160,7 +160,7 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(const nlohmann::json& 
     }
     clip->length = lastKey;
     if (document.contains("length")) {
-        if (!document["length"].is_number() || document["length"].get<float>() < 0) {
+        if (!JsonFitsFloat(document["length"]) || document["length"].get<float>() < 0) {
             error = "\"length\" must be a number of seconds >= 0";
             return nullptr;
         }

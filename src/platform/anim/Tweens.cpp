@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -117,7 +118,7 @@ void Tweens::Finish(Record& r, bool complete) {
     // The end of the last loop: forwards, or back at the start for an even Yoyo count.
     if (r.loops > 0) r.loopsDone = r.loops - 1;
     ApplyAt(r, *target, component, r.duration);
-    if (callback) callback();
+    if (callback) Guarded::Call(target, "a tween's completion", callback);
 }
 
 void Tweens::Step(Record& r) {
@@ -151,7 +152,8 @@ void Tweens::Step(Record& r) {
             r.ended = true;
             std::function<void()> callback = std::move(r.onComplete);
             r.onComplete = nullptr;
-            if (callback) callback();  // may add records: r stays valid, it lives on the heap
+            // May add records: r stays valid, it lives on the heap.
+            if (callback) Guarded::Call(target, "a tween's completion", callback);
             return;
         }
         ++r.loopsDone;

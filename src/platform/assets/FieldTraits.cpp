@@ -24,6 +24,7 @@ std::string LoadFloats(const nlohmann::json& j, float* out, std::size_t minCount
                (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers";
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return "expected numbers";
+        if (!JsonFitsFloat(j[i])) return "number " + j[i].dump() + " is out of range";
         out[i] = j[i].get<float>();
     }
     return {};

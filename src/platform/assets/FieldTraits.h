@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/assets/JsonText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -94,6 +95,8 @@ struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_
                 fits = n >= 0 ? static_cast<std::uint64_t>(n) <= max : n >= min;
             }
             if (!fits) return "number " + j.dump() + " is out of range";
+        } else if constexpr (sizeof(T) < sizeof(double)) {
+            if (!JsonFitsFloat(j)) return "number " + j.dump() + " is out of range";
         }
         v = j.get<T>();
         return {};

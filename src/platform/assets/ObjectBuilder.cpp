@@ -192,10 +192,13 @@ std::unique_ptr<GameObject> BuildNode(const nlohmann::json& doc, LoadContext& ct
     if (auto comps = doc.find("components"); comps != doc.end())
         BuildComponents(*object, *comps, ctx);
     if (auto kids = doc.find("children"); kids != doc.end()) {
-        if (!kids->is_array()) ctx.Warn("children: expected a list");
-        for (const auto& kid : kids->is_array() ? *kids : nlohmann::json::array())
-            if (auto child = BuildNode(kid, ctx, depth))
-                SceneGraph::AdoptChild(*object, std::move(child));
+        // Walk the list in place: a copy per level made deep trees quadratic in time and memory.
+        if (!kids->is_array())
+            ctx.Warn("children: expected a list");
+        else
+            for (const auto& kid : *kids)
+                if (auto child = BuildNode(kid, ctx, depth))
+                    SceneGraph::AdoptChild(*object, std::move(child));
     }
     ctx.objectPath = saved;
     return object;

@@ -1,5 +1,7 @@
 #include "platform/assets/Resources.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -25,30 +27,49 @@ bool SafeRelative(std::string_view relative) {
         if (part == "..") return false;
     return true;
 }
-}  // namespace
 
-nlohmann::json ParseJsonText(std::string_view text, std::string& error) {
-    try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 1, column 5: <what>": the text
-        // after the position may itself hold ": " ("last read: ...").
-        auto colon = what.find(": ");
-        if (colon != std::string::npos) what = what.substr(colon + 2);
-        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what;
-        return nullptr;
+// A path that exists in an asset folder but is no file (a directory, a device): worth saying,
+// since it would otherwise look like a missing resource.
+std::filesystem::path FindNonFile(std::string_view relativeFile) {
+    if (!SafeRelative(relativeFile)) return {};
+    for (const auto& folder : State().folders) {
+        std::filesystem::path candidate = folder / relativeFile;
+        std::error_code ec;
+        if (std::filesystem::exists(candidate, ec) &&
+            !std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
     }
+    return {};
 }
+
+// The parsed document, or null after one error line naming the file.
+std::optional<nlohmann::json> ReadDocument(std::string_view relativeFile) {
+    std::filesystem::path file = Resources::FindFile(relativeFile);
+    if (file.empty()) {
+        if (auto odd = FindNonFile(relativeFile); !odd.empty())
+            Debug::LogError(odd.string() + ": is not a file");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Debug::LogError(file.string() + ": cannot be read: " + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        Debug::LogError(file.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    std::string error;
+    nlohmann::json parsed = ParseJsonText(buffer.str(), error);
+    if (!error.empty()) {
+        Debug::LogError(file.string() + ": " + error);
+        return std::nullopt;
+    }
+    return parsed;
+}
+}  // namespace
 
 std::filesystem::path Resources::FindFile(std::string_view relativeFile) {
     if (!SafeRelative(relativeFile)) return {};
@@ -63,18 +84,9 @@ std::filesystem::path Resources::FindFile(std::string_view relativeFile) {
 std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view relativeFile) {
     ResourceState& s = State();
     if (auto it = s.documents.find(relativeFile); it != s.documents.end()) return it->second;
-    std::filesystem::path file = FindFile(relativeFile);
-    if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string error;
-    nlohmann::json parsed = ParseJsonText(buffer.str(), error);
-    if (!error.empty() || !in) {
-        Debug::LogError(file.string() + ": " + (error.empty() ? "cannot be read" : error));
-        return nullptr;
-    }
-    auto doc = std::make_shared<const nlohmann::json>(std::move(parsed));
+    std::optional<nlohmann::json> parsed = ReadDocument(relativeFile);
+    if (!parsed) return nullptr;
+    auto doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
     s.documents.emplace(std::string(relativeFile), doc);
     return doc;
 }
@@ -82,13 +94,14 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view relat
 std::shared_ptr<const Template> Resources::Load(std::string_view path) {
     ResourceState& s = State();
     if (auto it = s.templates.find(path); it != s.templates.end()) return it->second;
-    auto doc = LoadJson(std::string(path) + ".json");
+    // Read on its own rather than through the document cache: the template keeps the only copy.
+    std::optional<nlohmann::json> doc = ReadDocument(std::string(path) + ".json");
     if (!doc) return nullptr;
     if (!doc->is_object()) {
         Debug::LogError(std::string(path) + ".json: a template must be one JSON object");
         return nullptr;
     }
-    auto tpl = std::make_shared<const Template>(Template{std::string(path), *doc});
+    auto tpl = std::make_shared<const Template>(Template{std::string(path), std::move(*doc)});
     s.templates.emplace(std::string(path), tpl);
     return tpl;
 }

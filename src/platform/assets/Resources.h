@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/assets/JsonText.h"
 
 // A parsed scene-object document, loaded once and shared.
 struct Template {
@@ -32,6 +35,3 @@ public:
     static const std::vector<std::filesystem::path>& SearchPath();
     static void ClearCache();
 };
-
-// Parses JSON text; on failure returns null and puts "line L, column C: what" in error.
-nlohmann::json ParseJsonText(std::string_view text, std::string& error);

@@ -1,5 +1,6 @@
 #include "platform/core/Debug.h"
 
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -10,6 +11,15 @@ std::vector<std::string>& Journal() {
     static std::vector<std::string> lines;
     return lines;
 }
+std::vector<std::string>& Diagnostics() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+// Diagnostics go to stderr so that stdout carries only the game's own console lines.
+const bool kStderrLogger = [] {
+    spdlog::set_default_logger(spdlog::stderr_color_mt("riddlebox"));
+    return true;
+}();
 bool& Echo() {
     static bool echo = true;
     return echo;
@@ -26,11 +36,22 @@ void Debug::Log(std::string_view line) {
 }
 
 void Debug::LogWarning(std::string_view line) {
+    Diagnostics().emplace_back(line);
     spdlog::warn("{}", line);
 }
 
 void Debug::LogError(std::string_view line) {
+    Diagnostics().emplace_back(line);
     spdlog::error("{}", line);
+}
+
+const std::vector<std::string>& Debug::DiagnosticLines() {
+    return Diagnostics();
+}
+
+bool Debug::HasLineOrDiagnostic(std::string_view line) {
+    const auto& lines = Diagnostics();
+    return HasLine(line) || std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 const std::vector<std::string>& Debug::Lines() {
@@ -44,6 +65,7 @@ bool Debug::HasLine(std::string_view line) {
 
 void Debug::ClearLines() {
     Journal().clear();
+    Diagnostics().clear();
 }
 
 void Debug::SetEcho(bool echo) {

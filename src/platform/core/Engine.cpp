@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -44,7 +45,8 @@ const std::vector<Component*>& CurrentSweep() {
 
 void RunStarts(const std::vector<Component*>& sweep) {
     for (Component* c : sweep)
-        if (!c->started() && c->isActiveAndEnabled()) SceneGraph::RunStart(*c);
+        if (!c->started() && c->isActiveAndEnabled())
+            Guarded::Call(c, "Start", [c] { SceneGraph::RunStart(*c); });
 }
 
 template <typename Fn>
@@ -86,14 +88,16 @@ void Engine::Frame(double realSeconds) {
     while (s.fixedAccumulator + 1e-7 >= step) {
         s.fixedAccumulator -= step;
         for (Component* c : CurrentSweep())
-            if (c->started() && c->isActiveAndEnabled()) c->FixedUpdate();
+            if (c->started() && c->isActiveAndEnabled())
+                Guarded::Call(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         ForEachSystem([&](EngineSystem& sys) { sys.FixedStep(static_cast<float>(step)); });
     }
 
     const std::vector<Component*>& sweep = CurrentSweep();
     RunStarts(sweep);
     for (Component* c : sweep)
-        if (c->started() && c->isActiveAndEnabled()) c->Update();
+        if (c->started() && c->isActiveAndEnabled())
+            Guarded::Call(c, "Update", [c] { c->Update(); });
     // Routines of components that were in the update pass, disabled ones included.
     for (Component* c : sweep)
         if (SceneGraph::HasRoutines(*c) && !c->IsDestroyed()) SceneGraph::TickRoutines(*c);
@@ -112,7 +116,8 @@ void Engine::ApplicationPause(bool paused) {
     std::vector<Component*> sweep;
     CollectActiveComponents(sweep);
     for (Component* c : sweep)
-        if (!c->IsDestroyed()) c->OnApplicationPause(paused);
+        if (!c->IsDestroyed())
+            Guarded::Call(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     for (auto& hook : State().pauseHooks) hook(paused);
 }
 
@@ -120,7 +125,8 @@ void Engine::ApplicationQuit() {
     std::vector<Component*> sweep;
     CollectActiveComponents(sweep);
     for (Component* c : sweep)
-        if (!c->IsDestroyed()) c->OnApplicationQuit();
+        if (!c->IsDestroyed())
+            Guarded::Call(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     for (auto& hook : State().quitHooks) hook();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/core/MainThreadQueue.h"
 
+#include "platform/core/Guarded.h"
+
 namespace {
 struct QueueState {
     std::mutex mutex;
@@ -26,7 +28,7 @@ void MainThreadQueue::RunPending() {
         std::lock_guard lock(s.mutex);
         batch.swap(s.pending);
     }
-    for (auto& continuation : batch) continuation();
+    for (auto& continuation : batch) Guarded::Call("main thread", "a continuation", continuation);
 }
 
 MainThreadQueue::Job::Job() {

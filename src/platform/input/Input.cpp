@@ -11,6 +11,8 @@ struct PointerState {
     bool back = false;
     std::string text;
     InputFeed::OverUIResolver overUI;
+    bool captured = false;     // a full-screen UI panel holds the pointer: the game sees none
+    bool gameRelease = false;  // the game's stroke ends in the frame the capture began
 };
 PointerState& State() {
     static PointerState state;
@@ -25,31 +27,36 @@ bool OwnsPointer(int fingerId) {
 }  // namespace
 
 bool Input::GetMouseButtonDown(int button) {
-    return button == 0 && State().down;
+    return button == 0 && !State().captured && State().down;
 }
 bool Input::GetMouseButton(int button) {
-    return button == 0 && State().held;
+    return button == 0 && !State().captured && State().held;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button == 0 && State().up;
+    const PointerState& s = State();
+    return button == 0 && (s.captured ? s.gameRelease : s.up);
 }
 Vector2 Input::mousePosition() {
     return State().position;
 }
 int Input::touchCount() {
-    return State().held || State().up ? 1 : 0;
+    const PointerState& s = State();
+    if (s.captured) return s.gameRelease ? 1 : 0;
+    return s.held || s.up ? 1 : 0;
 }
 
 Touch Input::GetTouch(int) {
     const PointerState& s = State();
-    TouchPhase phase = s.down    ? TouchPhase::Began
-                       : s.up    ? TouchPhase::Ended
-                       : s.moved ? TouchPhase::Moved
-                                 : TouchPhase::Stationary;
+    TouchPhase phase = s.captured ? TouchPhase::Canceled
+                       : s.down   ? TouchPhase::Began
+                       : s.up     ? TouchPhase::Ended
+                       : s.moved  ? TouchPhase::Moved
+                                  : TouchPhase::Stationary;
     return Touch{s.fingerId, s.position, phase};
 }
 
 bool Input::IsPointerOverUI() {
+    if (State().captured) return true;
     return State().overUI && State().overUI(State().position);
 }
 bool Input::IsPointerOverUI(int) {
@@ -116,8 +123,24 @@ void InputFeed::SetOverUIResolver(OverUIResolver resolver) {
     State().overUI = std::move(resolver);
 }
 
+RawPointer InputFeed::Pointer() {
+    const PointerState& s = State();
+    return RawPointer{s.down, s.held, s.up, s.position};
+}
+
+void InputFeed::SetCapturedByUI(bool captured) {
+    PointerState& s = State();
+    if (captured && !s.captured && s.held) s.gameRelease = true;
+    s.captured = captured;
+}
+
+bool InputFeed::CapturedByUI() {
+    return State().captured;
+}
+
 void InputFeed::EndFrame() {
     PointerState& s = State();
+    s.gameRelease = false;
     s.down = s.up = s.moved = s.back = false;
     s.text.clear();
 }

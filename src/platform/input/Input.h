@@ -37,6 +37,12 @@ public:
     static const std::string& inputString();
 };
 
+// The pointer as it really is, whatever holds it.
+struct RawPointer {
+    bool down = false, held = false, up = false;
+    Vector2 position;
+};
+
 // The backend's side: events arrive before the frame, EndFrame clears the one-frame flags.
 // The primary pointer belongs to the finger that pressed first; other fingers are ignored until
 // it lifts (their events may still be fed, with their own finger id).
@@ -57,6 +63,12 @@ public:
     // The UI layer answers whether a screen point is over one of its pointer targets.
     using OverUIResolver = std::function<bool(Vector2 screen)>;
     static void SetOverUIResolver(OverUIResolver resolver);
+    // While a full-screen UI panel shows (an ad card), the game sees no pointer at all: no
+    // press, no hold, the pointer over UI, and a stroke in progress ends (phase Canceled) in the
+    // frame the capture begins. The UI layer decides at each frame's start and reads Pointer().
+    static void SetCapturedByUI(bool captured);
+    static bool CapturedByUI();
+    static RawPointer Pointer();
     static void EndFrame();
     // Forgets pointer, key and text state; the resolver stays installed.
     static void Reset();

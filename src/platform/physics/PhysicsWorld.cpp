@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Guarded.h"
 #include "platform/physics/Collider2D.h"
 
 namespace {
@@ -45,7 +46,8 @@ void DeliverSide(const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
         Collider2D* argument = other.Get();
         if (!component || !argument || !self.IsValid()) continue;
         if (!object->activeInHierarchy()) return;
-        component->OnTriggerEnter2D(*argument);
+        Guarded::Call(component, "OnTriggerEnter2D",
+                      [component, argument] { component->OnTriggerEnter2D(*argument); });
     }
 }
 }  // namespace

@@ -39,6 +39,7 @@ std::string_view ToString(ScriptVerb verb) {
         case ScriptVerb::ExpectEvent:
             return "expect event";
         case ScriptVerb::ExpectActive:
+        case ScriptVerb::ExpectActiveAbsent:
             return "expect active";
         case ScriptVerb::ExpectField:
             return "expect field";

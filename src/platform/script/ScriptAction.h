@@ -26,6 +26,7 @@ enum class ScriptVerb {
     ExpectLog,
     ExpectEvent,
     ExpectActive,
+    ExpectActiveAbsent,
     ExpectField,
     ExpectSound
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/script/ScriptTargets.h"
 #include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -47,29 +48,6 @@ bool ValueMatches(const nlohmann::json& found, const std::string& expected) {
     return found.dump() == expected;
 }
 
-Component* FindComponentOfType(const TypeInfo& info) {
-    Component* inactive = nullptr;
-    for (Scene* scene : SceneManager::LoadedScenes()) {
-        std::vector<GameObject*> stack;
-        for (auto it = scene->roots().rbegin(); it != scene->roots().rend(); ++it)
-            stack.push_back(it->get());
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (o->IsDestroyed()) continue;
-            for (auto& c : o->components())
-                if (const Component& component = *c;
-                    !c->IsDestroyed() && std::type_index(typeid(component)) == info.type) {
-                    if (o->activeInHierarchy()) return c.get();
-                    if (!inactive) inactive = c.get();
-                }
-            for (auto it = o->children().rbegin(); it != o->children().rend(); ++it)
-                stack.push_back(it->get());
-        }
-    }
-    return inactive;
-}
-
 std::string DescribeParams(const std::vector<std::pair<std::string, std::string>>& params) {
     std::string text;
     for (auto& [k, v] : params) text += " " + k + "=" + v;
@@ -93,7 +71,7 @@ std::optional<ExpectFailure> ScriptExpectations::Check(const ScriptAction& a) {
             return ExpectFailure{a.name + "=" + a.text, a.name + "=" + *found};
         }
         case ScriptVerb::ExpectLog:
-            if (Debug::HasLine(a.text)) return std::nullopt;
+            if (Debug::HasLineOrDiagnostic(a.text)) return std::nullopt;
             return ExpectFailure{"console line \"" + a.text + "\"",
                                  Debug::Lines().empty()
                                      ? "no console lines"
@@ -114,12 +92,21 @@ std::optional<ExpectFailure> ScriptExpectations::Check(const ScriptAction& a) {
             return ExpectFailure{"event " + a.name + DescribeParams(a.params), found};
         }
         case ScriptVerb::ExpectActive: {
-            GameObject* o = GameObject::FindIncludingInactive(a.name);
-            bool active = o && o->activeInHierarchy();
+            // A name that finds nothing fails either way: a typo must not pass as "inactive".
+            std::variant<GameObject*, std::string> found = ScriptTargets::Find(a.name);
+            std::string want = a.name + (a.flag ? " active" : " inactive");
+            if (auto* missing = std::get_if<std::string>(&found))
+                return ExpectFailure{want, *missing};
+            bool active = std::get<GameObject*>(found)->activeInHierarchy();
             if (active == a.flag) return std::nullopt;
+            return ExpectFailure{want, active ? "active" : "inactive"};
+        }
+        case ScriptVerb::ExpectActiveAbsent: {
+            std::variant<GameObject*, std::string> found = ScriptTargets::Find(a.name);
+            if (std::holds_alternative<std::string>(found)) return std::nullopt;
             return ExpectFailure{
-                a.name + (a.flag ? " active" : " inactive"),
-                !o ? "no object with that name" : (active ? "active" : "inactive")};
+                a.name + " absent",
+                std::get<GameObject*>(found)->activeInHierarchy() ? "active" : "inactive"};
         }
         case ScriptVerb::ExpectField:
             return CheckField(a);
@@ -135,7 +122,7 @@ std::optional<ExpectFailure> ScriptExpectations::CheckField(const ScriptAction& 
     std::string typeName = a.name.substr(0, dot), field = a.name.substr(dot + 1);
     const TypeInfo* info = ComponentRegistry::Find(typeName);
     if (!info) return ExpectFailure{"a component type " + typeName, "no such type"};
-    Component* c = FindComponentOfType(*info);
+    Component* c = ScriptTargets::FindComponentOfType(*info);
     if (!c) return ExpectFailure{"a " + typeName + " in the loaded scenes", "none"};
     nlohmann::json value = ComponentRegistry::ReadField(*c, field);
     if (value.is_null() && field != "enabled" && !info->FindField(field))

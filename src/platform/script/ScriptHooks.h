@@ -8,6 +8,8 @@
 
 #include "platform/core/Math.h"
 
+class GameObject;
+
 struct AutoplayStroke {
     std::vector<Vector2> points;  // world units
     double duration = 0.5;        // seconds from the first point to the last
@@ -21,6 +23,8 @@ struct ScriptHooks {
     std::function<bool(const std::string& file)> screenshot;
     // Screen-pixel centre of the active UI object with that name, if there is one.
     std::function<std::optional<Vector2>(std::string_view name)> uiCentre;
+    // The same for one object, when it is an active UI object.
+    std::function<std::optional<Vector2>(const GameObject& object)> uiCentreOf;
     // The current level's authored solution: pointer strokes in world units, to be replayed
     // through the real input path. Empty when the level has none.
     std::function<std::vector<AutoplayStroke>()> autoplay;

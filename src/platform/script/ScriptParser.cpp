@@ -153,7 +153,7 @@ void ReadExpectEvent(Words& words, ScriptAction& action) {
 }
 
 void ReadExpectActive(const Words& words, ScriptAction& action) {
-    const std::string shape = "'expect active' needs NAME and true or false";
+    const std::string shape = "'expect active' needs NAME and true, false or absent";
     const std::string_view rest = words.Rest();
     const size_t split = rest.find_last_of(Blanks);
     if (split == std::string_view::npos) throw LineError{shape};
@@ -162,8 +162,11 @@ void ReadExpectActive(const Words& words, ScriptAction& action) {
         action.flag = true;
     } else if (state == "false") {
         action.flag = false;
+    } else if (state == "absent") {
+        action.verb = ScriptVerb::ExpectActiveAbsent;
     } else {
-        throw LineError{"'expect active' takes true or false, got '" + std::string(state) + "'"};
+        throw LineError{"'expect active' takes true, false or absent, got '" + std::string(state) +
+                        "'"};
     }
     action.name = std::string(Trim(rest.substr(0, split)));
 }

@@ -32,8 +32,8 @@ struct ScriptParseResult {
 //   written `world X Y`. A path's duration must be positive.
 // - Free texts (`type`, `expect log`, the VALUE of `expect pref` and `expect field`) and the
 //   names that may contain blanks (`click NAME`, `screenshot FILE`, the NAME of
-//   `expect active NAME true|false`, which is everything before the last word) run to the end of
-//   the line: inner spacing is kept, blanks at either end are dropped.
+//   `expect active NAME true|false|absent`, which is everything before the last word) run to the
+//   end of the line: inner spacing is kept, blanks at either end are dropped.
 // - `expect pref KEY absent` is the absence check; KEY and an event NAME are one word each.
 //   Event parameters are `param=value` words, split at the first '='; the value may be empty.
 class ScriptParser final {

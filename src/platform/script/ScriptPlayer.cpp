@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/script/ScriptExpectations.h"
 #include "platform/script/ScriptHooks.h"
+#include "platform/script/ScriptTargets.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace {
@@ -119,8 +120,17 @@ bool ScriptPlayer::Perform(const ScriptAction& a, double now) {
             return true;
         }
         case ScriptVerb::Click: {
-            std::optional<Vector2> centre = hooks.uiCentre ? hooks.uiCentre(a.name) : std::nullopt;
-            if (!centre) return Fail(a, "an active UI object named '" + a.name + "'", "none");
+            std::optional<Vector2> centre;
+            if (ScriptTargets::IsFieldPath(a.name)) {
+                std::variant<GameObject*, std::string> target = ScriptTargets::Find(a.name);
+                if (auto* missing = std::get_if<std::string>(&target))
+                    return Fail(a, "an active UI object in " + a.name, *missing);
+                if (hooks.uiCentreOf) centre = hooks.uiCentreOf(*std::get<GameObject*>(target));
+                if (!centre) return Fail(a, "an active UI object in " + a.name, "none");
+            } else {
+                if (hooks.uiCentre) centre = hooks.uiCentre(a.name);
+                if (!centre) return Fail(a, "an active UI object named '" + a.name + "'", "none");
+            }
             _pointer.Tap(*centre, now);
             return true;
         }
@@ -184,6 +194,21 @@ void ScriptPlayer::AutoplayNewLevel(double now) {
     if (key == 0 || key == _autoplayedLevel) return;
     _autoplayedLevel = key;
     PlayAutoplay(now, hooks.autoplay());
+}
+
+bool ScriptPlayer::ReportUnrun(double now) {
+    if (_failed || _next >= _actions.size()) return false;
+    // A line that never ran checked nothing: the run must not pass as if it had.
+    std::string why =
+        Application::QuitRequested() ? "the game quit" : "--max-seconds ended the run";
+    for (std::size_t i = _next; i < _actions.size(); ++i) {
+        const ScriptAction& a = _actions[i];
+        std::fprintf(stderr, "%s:%d: at %ss: %s did not run: %s at %ss\n", _scriptName.c_str(),
+                     a.line, FormatTime(a.time).c_str(), std::string(ToString(a.verb)).c_str(),
+                     why.c_str(), FormatTime(now).c_str());
+    }
+    _failed = true;
+    return true;
 }
 
 bool ScriptPlayer::Finished(double now) const {

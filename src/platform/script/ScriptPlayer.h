@@ -23,6 +23,9 @@ public:
     // has been reached, or the game asked to quit. `now` is the clock after the frame.
     bool Finished(double now) const;
     bool failed() const { return _failed; }
+    // Once the run is over: prints one line for each action it never reached (the game quit
+    // first, or --max-seconds came first) and marks the run failed. False when every one ran.
+    bool ReportUnrun(double now);
 
 private:
     static bool FeedsInput(ScriptVerb verb);

@@ -3,10 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <vector>
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
@@ -14,11 +17,11 @@
 namespace {
 using nlohmann::json;
 
-// Reads one section's keys, remembering the first problem and which keys it did not know.
+// Reads one section's keys, remembering every problem and which keys it did not know.
 class SectionReader {
 public:
-    SectionReader(const json& object, std::string prefix, std::string& problem)
-        : _object(object), _prefix(std::move(prefix)), _problem(problem) {}
+    SectionReader(const json& object, std::string prefix, std::vector<std::string>& problems)
+        : _object(object), _prefix(std::move(prefix)), _problems(problems) {}
 
     void Number(const char* key, double& out, double low, double high) {
         const json* value = Take(key);
@@ -75,7 +78,7 @@ private:
         return it == _object.end() ? nullptr : &*it;
     }
     void Fail(const char* key, const std::string& what) {
-        if (_problem.empty()) _problem = _prefix + key + ": " + what;
+        _problems.push_back(_prefix + key + ": " + what);
     }
     static std::string Text(double v) {
         char text[32];
@@ -85,7 +88,7 @@ private:
 
     const json& _object;
     std::string _prefix;
-    std::string& _problem;
+    std::vector<std::string>& _problems;
     std::set<std::string> _known;
 };
 
@@ -95,8 +98,34 @@ bool IsAppKey(const std::string& key) {
            });
 }
 
+// An application id as the stores know it ("com.riddlebox.puzzle"): dot-separated words of
+// letters, digits and '_', each starting with a letter. It ends up in store links and console
+// lines, so nothing else may pass.
+bool IsAppId(const std::string& id) {
+    if (id.empty() || id.size() > 255) return false;
+    bool wordStart = true;
+    for (char c : id) {
+        bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        bool digit = c >= '0' && c <= '9';
+        if (c == '.') {
+            if (wordStart) return false;
+            wordStart = true;
+        } else if (wordStart ? letter : (letter || digit || c == '_')) {
+            wordStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !wordStart;
+}
+
 bool IsWebUrl(const std::string& url) {
-    return url.empty() || url.starts_with("https://") || url.starts_with("http://");
+    // No blanks or control characters: the URL is written as one console line.
+    bool printable = std::all_of(url.begin(), url.end(), [](char c) {
+        return static_cast<unsigned char>(c) > 0x20 && c != 0x7f;
+    });
+    return url.empty() ||
+           (printable && (url.starts_with("https://") || url.starts_with("http://")));
 }
 
 bool IsInternetMode(const std::string& mode) {
@@ -106,19 +135,21 @@ bool IsInternetMode(const std::string& mode) {
 ServiceSettings Parse(const std::string& text, const std::string& file, std::string& error) {
     ServiceSettings s;
     std::string parseError;
+    std::vector<std::string> problems;
     json root = ParseJsonText(text, parseError);
     if (!parseError.empty()) {
-        error = parseError;
+        problems.push_back(parseError);
     } else if (!root.is_object()) {
-        error = "expected a JSON object";
+        problems.push_back("expected a JSON object");
     } else {
-        SectionReader top(root, "", error);
-        top.String("appId", s.appId);
+        SectionReader top(root, "", problems);
+        top.String("appId", s.appId, IsAppId,
+                   "expected an application id such as \"com.example.game\"");
         top.String("internet", s.internet, IsInternetMode,
                    "expected \"auto\", \"online\" or \"offline\"");
         top.String("clock", s.clock);
         if (const json* ads = top.Section("ads")) {
-            SectionReader r(*ads, "ads.", error);
+            SectionReader r(*ads, "ads.", problems);
             r.String("appKey", s.ads.appKey, IsAppKey,
                      "expected 8 lowercase hexadecimal characters");
             r.Number("loadLatency", s.ads.loadLatency, 0, 3600);
@@ -134,14 +165,14 @@ ServiceSettings Parse(const std::string& text, const std::string& file, std::str
             r.WarnUnknown(file);
         }
         if (const json* remote = top.Section("remoteConfig")) {
-            SectionReader r(*remote, "remoteConfig.", error);
+            SectionReader r(*remote, "remoteConfig.", problems);
             r.String("url", s.remoteConfig.url);
             r.Number("connectTimeout", s.remoteConfig.connectTimeout, 0.01, 600);
             r.Number("timeout", s.remoteConfig.timeout, 0.01, 600);
             r.WarnUnknown(file);
         }
         if (const json* analytics = top.Section("analytics")) {
-            SectionReader r(*analytics, "analytics.", error);
+            SectionReader r(*analytics, "analytics.", problems);
             r.String("collectorUrl", s.analytics.collectorUrl);
             r.Integer("batchSize", s.analytics.batchSize, 1);
             r.Number("uploadInterval", s.analytics.uploadInterval, 0, 86400);
@@ -151,22 +182,32 @@ ServiceSettings Parse(const std::string& text, const std::string& file, std::str
             r.WarnUnknown(file);
         }
         if (const json* rate = top.Section("rate")) {
-            SectionReader r(*rate, "rate.", error);
+            SectionReader r(*rate, "rate.", problems);
             r.String("url", s.rate.url, IsWebUrl, "expected an http:// or https:// URL");
             r.WarnUnknown(file);
         }
         top.WarnUnknown(file);
     }
-    if (!error.empty()) Debug::LogError("settings " + file + ": " + error);
+    // One line per problem, so a file with several mistakes is fixed in one go.
+    for (const std::string& problem : problems) {
+        Debug::LogError("settings " + file + ": " + problem);
+        error += (error.empty() ? "" : "; ") + problem;
+    }
     return s;
 }
 }  // namespace
 
 ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, std::string& error) {
     error.clear();
+    std::error_code ec;
     std::ifstream in(file, std::ios::binary);
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "is a directory, not a settings file";
+        Debug::LogError("settings " + file.string() + ": " + error);
+        return {};
+    }
     if (!in) {
-        error = "cannot be read";
+        error = std::string("cannot be read: ") + std::strerror(errno);
         Debug::LogError("settings " + file.string() + ": " + error);
         return {};
     }

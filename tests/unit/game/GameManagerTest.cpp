@@ -84,6 +84,17 @@ TEST_F(GameManagerTest, SoundAndMusicSwitches) {
     }
 }
 
+TEST_F(GameManagerTest, PlayTimeNearTheTopOfAnIntSaturates) {
+    PreferenceStore::SetInt("time_play", 2147483647 - 5);
+    GameManager* game = Create();
+    TrackerReady();
+    Frames(1);
+    Frames(500);  // 10 s of play
+    game->OnApplicationPause(true);
+    EXPECT_EQ(PreferenceStore::GetInt("time_play", 0), 2147483647);
+    EXPECT_EQ(game->timePlay, 2147483647);
+}
+
 TEST_F(GameManagerTest, TwoPausesInARowAddThePlayTimeOnce) {
     PreferenceStore::SetInt("time_play", 30);
     GameManager* game = Create();

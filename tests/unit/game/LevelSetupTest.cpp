@@ -18,7 +18,9 @@ TEST_F(LevelSetupTest, StoredLevelAboveTheLastIsCappedNotRewritten) {
     struct Case {
         int maxLevel, stored, level;
     };
-    for (Case c : {Case{5, 9, 5}, Case{400, 500, 400}, Case{12, 12, 12}}) {
+    // Below 1 there is no level: level 1 is played (and the stored number left alone).
+    for (Case c :
+         {Case{5, 9, 5}, Case{400, 500, 400}, Case{12, 12, 12}, Case{5, 0, 1}, Case{5, -3, 1}}) {
         SCOPED_TRACE(std::to_string(c.stored) + " of " + std::to_string(c.maxLevel));
         Engine::ResetForTests();
         PreferenceStore::Close();

@@ -8,10 +8,12 @@
 #include "platform/assets/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneGraph.h"
+#include "platform/input/Input.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/InputField.h"
+#include "platform/render/ui/ModalPanel.h"
 #include "platform/render/ui/PointerDownArea.h"
 #include "platform/render/ui/RectTransform.h"
 #include "platform/render/ui/Text.h"
@@ -111,6 +113,55 @@ TEST_F(UIInputTest, ClickNeedsThePressAndTheReleaseOnTheButton) {
         Up(c.up);
         EXPECT_EQ(static_cast<int>(probe->calls.size()), c.clicks);
     }
+}
+
+// What the game's modes see of the pointer while a full-screen panel (an ad card) shows.
+class GamePointer final : public Component {
+public:
+    std::vector<std::string> seen;
+    void Update() override {
+        if (Input::GetMouseButtonDown()) seen.push_back("down");
+        if (Input::GetMouseButton()) seen.push_back("held");
+        if (Input::GetMouseButtonUp()) seen.push_back("up");
+        if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Canceled)
+            seen.push_back("canceled");
+    }
+};
+
+TEST_F(UIInputTest, AModalPanelTakesEveryPressFromTheGameAndTheUIBelow) {
+    auto* game = GameObject::Create("Level")->AddComponent<GamePointer>();
+    AddButton("Hint", {0, 0}, {Bind("Hit")});
+    GameObject* card = AddBox("Card", {0, 0});
+    card->GetComponent<RectTransform>()->sizeDelta = {1080, 1920};
+    card->AddComponent<Image>();
+    Button* cardButton = card->AddComponent<Button>();
+    int cardClicks = 0;
+    cardButton->AddListener([&] { ++cardClicks; });
+    card->AddComponent<ModalPanel>();
+
+    // A stroke already under way when the card comes up ends there for the game.
+    card->SetActive(false);
+    Down({100, 100});
+    EXPECT_EQ(game->seen, (std::vector<std::string>{"down", "held"}));
+    game->seen.clear();
+    card->SetActive(true);
+    InputFeed::PointerMove({120, 120});
+    Step();
+    EXPECT_EQ(game->seen, (std::vector<std::string>{"up", "canceled"}));
+    game->seen.clear();
+    Up({120, 120});
+
+    Tap({540, 960});
+    Tap({100, 1800});
+    EXPECT_TRUE(game->seen.empty()) << ::testing::PrintToString(game->seen);
+    EXPECT_TRUE(Input::IsPointerOverUI());
+    EXPECT_TRUE(probe->calls.empty()) << "the button under the card never clicks";
+    EXPECT_EQ(cardClicks, 2);
+
+    card->SetActive(false);
+    Step();
+    Tap({100, 100});
+    EXPECT_EQ(game->seen, (std::vector<std::string>{"down", "held", "up"}));
 }
 
 TEST_F(UIInputTest, TheTopmostRaycastTargetTakesThePointer) {

@@ -8,7 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/sdk/net/FileUrl.h"
+#include "platform/sdk/net/RedactUrl.h"
 #include "platform/sdk/remote/CurlRemoteConfig.h"
+#include "unit/core/EngineTest.h"
 #include "unit/sdk/LoopbackServer.h"
 #include "unit/services/RemoteDefaults.h"
 #include "unit/store/TempFolder.h"
@@ -43,7 +45,20 @@ protected:
         });
         s.Get("/strings", [this](const httplib::Request&, httplib::Response& r) {
             loopback.Hit();
-            r.set_content(R"({"level_noads": "2"})", "application/json");
+            r.set_content(
+                R"({"level_noads": "2", "ads_interval": 45, "banner_enable": null,
+                    "fullads_enable": 1e400, "startapp_enable": true, "imposter_enable": [1]})",
+                "application/json");
+        });
+        s.Get("/429forever", [this](const httplib::Request&, httplib::Response& r) {
+            loopback.Hit();
+            r.status = 429;
+            r.set_header("Retry-After", std::string(400, '9'));
+        });
+        s.Get("/429year9999", [this](const httplib::Request&, httplib::Response& r) {
+            loopback.Hit();
+            r.status = 429;
+            r.set_header("Retry-After", "Fri, 31 Dec 9999 23:59:59 GMT");
         });
         s.Get("/array", [this](const httplib::Request&, httplib::Response& r) {
             loopback.Hit();
@@ -122,7 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"ServerError", "/500", FetchFailureReason::Error},
                       FailureCase{"Throttled", "/429", FetchFailureReason::Throttled},
                       FailureCase{"NotJson", "/garbage", FetchFailureReason::Error},
-                      FailureCase{"NotNumbers", "/strings", FetchFailureReason::Error},
                       FailureCase{"NotAnObject", "/array", FetchFailureReason::Error},
                       FailureCase{"NotFound", "/missing", FetchFailureReason::Error}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -138,6 +152,55 @@ TEST_F(CurlRemoteConfigTest, ThrottleLastsForRetryAfterAndAsksNoServerMeanwhile)
     EXPECT_EQ(FetchAndWait(*config), FetchOutcome::Faulted);
     EXPECT_EQ(config->Info().lastFetchFailureReason, FetchFailureReason::Throttled);
     EXPECT_EQ(loopback.hits(), 1);
+}
+
+TEST_F(CurlRemoteConfigTest, BadValuesCostOnlyTheirOwnKeysWithOneWarningEach) {
+    LogCapture log;
+    std::string url = loopback.Url("/strings?key=APIKEY");
+    url.insert(std::string("http://").size(), "user:secret@");
+    auto config = Make(url);
+    EXPECT_EQ(FetchAndWait(*config), FetchOutcome::Completed);
+    config->Activate();
+    EXPECT_EQ(config->GetDouble("ads_interval"), 45);
+    EXPECT_EQ(config->GetDouble("level_noads"), 2) << "a bad value leaves the default";
+    std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 5u) << log.All();
+    for (const char* key :
+         {"level_noads", "banner_enable", "fullads_enable", "startapp_enable", "imposter_enable"})
+        EXPECT_NE(log.All().find(std::string("'").append(key).append("' ignored")),
+                  std::string::npos)
+            << key;
+    EXPECT_NE(log.All().find("1e400\" is not a usable number"), std::string::npos) << log.All();
+    EXPECT_EQ(log.All().find("secret"), std::string::npos) << log.All();
+    EXPECT_EQ(log.All().find("APIKEY"), std::string::npos) << log.All();
+}
+
+TEST_F(CurlRemoteConfigTest, RetryAfterBeyondADayIsHeldToADay) {
+    for (const char* path : {"/429forever", "/429year9999"}) {
+        SCOPED_TRACE(path);
+        LogCapture log;
+        auto config = Make(loopback.Url(path));
+        FetchAndWait(*config);
+        EXPECT_EQ(config->Info().lastFetchFailureReason, FetchFailureReason::Throttled);
+        auto until = config->Info().throttledEndTime;
+        EXPECT_GT(until, FetchInfo::Clock::now() + 23h);
+        EXPECT_LE(until, FetchInfo::Clock::now() + 24h);
+        EXPECT_NE(log.All().find("held to 86400 s"), std::string::npos) << log.All();
+    }
+}
+
+TEST(RedactUrl, HidesUserInfoAndQueryValues) {
+    struct Case {
+        const char* url;
+        const char* shown;
+    };
+    for (Case c : {Case{"http://user:secret@host:8080/up?key=APIKEY&v=2#top",
+                        "http://***@host:8080/up?key=***&v=***#top"},
+                   Case{"https://host/path", "https://host/path"},
+                   Case{"http://host?flag&token=x", "http://host?flag&token=***"},
+                   Case{"file:///tmp/a%20b.json", "file:///tmp/a%20b.json"},
+                   Case{"http://a@b@host/", "http://***@host/"}, Case{"", ""}})
+        EXPECT_EQ(RedactUrl(c.url), c.shown) << c.url;
 }
 
 // The game goes on while the server keeps silent; the fetch fails at its timeout.

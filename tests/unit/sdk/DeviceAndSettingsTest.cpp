@@ -8,6 +8,7 @@
 #include "platform/sdk/device/DesktopDevice.h"
 #include "platform/sdk/device/InstallId.h"
 #include "platform/sdk/device/LocalDateTime.h"
+#include "unit/core/EngineTest.h"
 #include "unit/store/TempFolder.h"
 
 namespace {
@@ -85,7 +86,33 @@ TEST_F(SettingsTest, BadInputNamesTheProblemAndKeepsDefaults) {
     }
     std::string error;
     ServiceSettings::Load("/nonexistent/settings.json", error);
-    EXPECT_EQ(error, "cannot be read");
+    EXPECT_EQ(error, "cannot be read: No such file or directory");
+}
+
+TEST_F(SettingsTest, EveryBadKeyIsItsOwnLineAndAForgedAppIdIsRefused) {
+    LogCapture log;
+    std::string error;
+    ServiceSettings s = ServiceSettings::FromJsonText(
+        R"({"appId": "com.x\nopen url http://evil", "ads": {"fillRate": 1e400}})", error);
+    EXPECT_NE(error.find("number overflow parsing '1e400'"), std::string::npos) << error;
+    error.clear();
+    s = ServiceSettings::FromJsonText(R"({"appId": "com.x\nopen url http://evil",
+        "ads": {"fillRate": "x", "seed": -1, "loadLatency": 0.25}, "internet": 3})",
+                                      error);
+    EXPECT_EQ(s.appId, ServiceSettings{}.appId);
+    EXPECT_EQ(s.ads.loadLatency, 0.25);
+    ASSERT_EQ(log.Lines().size(), 5u) << log.All();
+    for (const char* key :
+         {"appId: expected an application id", "ads.fillRate", "ads.seed", "internet"})
+        EXPECT_NE(log.All().find(key), std::string::npos) << key << "\n" << log.All();
+    for (const char* id : {"com.riddlebox.puzzle", "a.b_2", "Org.Example"}) {
+        ServiceSettings::FromJsonText(std::string(R"({"appId": ")") + id + "\"}", error);
+        EXPECT_EQ(error, "") << id;
+    }
+    for (const char* id : {"", "com..x", ".com", "com.", "1com.x", "com.x y", "com/x"}) {
+        ServiceSettings::FromJsonText(std::string(R"({"appId": ")") + id + "\"}", error);
+        EXPECT_NE(error, "") << id;
+    }
 }
 
 TEST_F(SettingsTest, OneBadKeyDoesNotCostTheOthers) {
@@ -105,7 +132,8 @@ TEST_F(LocalDateTimeTest, TextAndBack) {
     auto now = std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
     EXPECT_EQ(LocalDateTime::Parse(LocalDateTime::Format(now)), now);
     for (const char* bad : {"", "2024-02-30 10:00:00", "2024-13-01 10:00:00", "2024-3-9 17:05:59",
-                            "2024-03-09T17:05:59", "yesterday", "2024-03-09 17:05:59 "})
+                            "2024-03-09T17:05:59", "yesterday", "2024-03-09 17:05:59 ",
+                            "9999-12-31 23:59:59", "2262-06-01 00:00:00"})
         EXPECT_FALSE(LocalDateTime::Parse(bad)) << bad;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/sdk/device/LocalDateTime.h"
 #include "services/Feature_LEVEL_STATUS.h"
 #include "services/Tracker.h"
+#include "unit/core/EngineTest.h"
 #include "unit/services/ServiceFixture.h"
 #include "unit/store/TempFolder.h"
 
@@ -193,6 +194,30 @@ TEST_F(RemoteConfigControlTest, CacheOfOneRunIsTheStartOfTheNext) {
         EXPECT_EQ(second.registeredDefaults[i].first, kDefaults[i].first);
         EXPECT_EQ(second.registeredDefaults[i].second, Field(*control, kDefaults[i].first));
     }
+}
+
+// A remote value must not hold the player for ever: waits and intervals have a top, fetched or
+// cached, with one warning each time one is held.
+TEST_F(RemoteConfigControlTest, WaitsAndIntervalsAreHeldToTheirTop) {
+    PreferenceStore::SetInt("time_load_startapp", 1000);  // a cache from an older build
+    remote->remoteValues = {{"startapp_enable", 1},
+                            {"time_load_startapp", 2147483647},
+                            {"ads_interval", 1e308},
+                            {"ads_interval_ios", 3600},
+                            {"level_noads", 1e9}};
+    LogCapture log;
+    RemoteConfigControl* control = StartControl();
+    Run(0.1);
+    EXPECT_EQ(control->time_load_startapp, 30);
+    EXPECT_EQ(control->ads_interval, 3600);
+    EXPECT_EQ(control->ads_interval_ios, 3600);
+    EXPECT_EQ(control->level_noads, 1000000000) << "not a wait: left alone";
+    EXPECT_EQ(PreferenceStore::GetInt("time_load_startapp", 0), 30);
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{
+                               "remote value time_load_startapp = 1000 held to 30",
+                               "remote value ads_interval = 2147483647 held to 3600",
+                               "remote value time_load_startapp = 2147483647 held to 30",
+                           }));
 }
 
 TEST_F(RemoteConfigControlTest, UnusableDependenciesLeaveEverythingOffForTheRun) {

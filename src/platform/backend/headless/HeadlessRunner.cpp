@@ -19,6 +19,7 @@ int HeadlessRunner::Run() {
         _player.AfterFrame(now);
         if (_player.failed() || _player.Finished(Time::realtimeSinceStartup)) break;
     }
+    _player.ReportUnrun(Time::realtimeSinceStartup);
     Engine::ApplicationQuit();
     return _player.failed() ? 1 : 0;
 }

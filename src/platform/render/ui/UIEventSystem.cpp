@@ -8,6 +8,7 @@
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Graphic.h"
 #include "platform/render/ui/InputField.h"
+#include "platform/render/ui/ModalPanel.h"
 #include "platform/render/ui/PointerDownArea.h"
 #include "platform/render/ui/UILayout.h"
 
@@ -48,11 +49,25 @@ Component* UIEventSystem::HandlerFor(Component* hit) {
     return nullptr;
 }
 
+bool UIEventSystem::ModalPanelShowing() {
+    for (Canvas* canvas : UILayout::ActiveCanvases()) {
+        bool showing = false;
+        UILayout::Visit(*canvas, [&](GameObject& object, const UINode&) {
+            if (auto* panel = object.GetComponent<ModalPanel>(); panel && panel->enabled())
+                showing = true;
+        });
+        if (showing) return true;
+    }
+    return false;
+}
+
 void UIEventSystem::BeginFrame() {
-    const bool down = Input::GetMouseButtonDown();
-    const bool up = Input::GetMouseButtonUp();
+    InputFeed::SetCapturedByUI(ModalPanelShowing());
+    const RawPointer pointer = InputFeed::Pointer();
+    const bool down = pointer.down;
+    const bool up = pointer.up;
     if (!down && !up) return;
-    Vector2 at = Input::mousePosition();
+    Vector2 at = pointer.position;
     Component* handler = HandlerFor(Raycast(at));
     if (down) {
         if (auto* old = dynamic_cast<Button*>(_pressed.Get())) old->SetPressed(false);
@@ -75,15 +90,26 @@ void UIEventSystem::BeginFrame() {
     }
 }
 
-std::optional<Vector2> UIEventSystem::ScreenCentreOf(std::string_view name) {
+namespace {
+template <typename Match>
+std::optional<Vector2> CentreOfFirst(Match match) {
     std::optional<Vector2> found;
     for (Canvas* canvas : UILayout::ActiveCanvases()) {
         UILayout::Visit(*canvas, [&](GameObject& object, const UINode& node) {
-            if (!found && object.name == name) found = node.toScreen.Apply(node.rect.center());
+            if (!found && match(object)) found = node.toScreen.Apply(node.rect.center());
         });
         if (found) break;
     }
     return found;
+}
+}  // namespace
+
+std::optional<Vector2> UIEventSystem::ScreenCentreOf(std::string_view name) {
+    return CentreOfFirst([name](const GameObject& object) { return object.name == name; });
+}
+
+std::optional<Vector2> UIEventSystem::ScreenCentreOf(const GameObject& target) {
+    return CentreOfFirst([&target](const GameObject& object) { return &object == &target; });
 }
 
 void UIEventSystem::Reset() {

@@ -7,6 +7,7 @@
 #include "platform/core/Ref.h"
 
 class Component;
+class GameObject;
 
 // Routes the primary pointer to the user interface at the start of each frame, before any
 // Update: the topmost raycast target under the pointer (the last one drawn) takes the press, and
@@ -23,6 +24,9 @@ public:
     static bool IsOverUI(Vector2 screen) { return Raycast(screen) != nullptr; }
     // Window-pixel centre of the first active UI object with that name, in drawing order.
     static std::optional<Vector2> ScreenCentreOf(std::string_view name);
+    static std::optional<Vector2> ScreenCentreOf(const GameObject& object);
+    // Whether an active ModalPanel holds the pointer this frame.
+    static bool ModalPanelShowing();
 
     void Reset();
 

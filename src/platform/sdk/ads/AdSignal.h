@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Guarded.h"
 #include "platform/core/Object.h"
 
 // One notification of the ad service. Each handler is bound to the component that subscribed:
@@ -24,7 +25,8 @@ public:
         std::erase_if(_handlers, [](const Entry& e) { return !Object::Resolve(e.owner); });
         auto snapshot = _handlers;
         for (auto& entry : snapshot)
-            if (Object::Resolve(entry.owner)) entry.handler(args...);
+            if (Object* owner = Object::Resolve(entry.owner))
+                Guarded::Call(owner, "an ad notification", [&] { entry.handler(args...); });
     }
     std::size_t HandlerCount() const { return _handlers.size(); }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/ui/Button.h"
+#include "platform/render/ui/ModalPanel.h"
 #include "platform/render/ui/Text.h"
 #include "platform/sdk/OverlayWidgets.h"
 #include "platform/sdk/Services.h"
@@ -48,6 +49,7 @@ void HouseAdView::Build() {
           {0, 0}, {0, 0});
     _banner = banner;
     GameObject* card = Panel(root, "HouseAdCard", {0, 0}, {1, 1}, {0, 0}, {0, 0}, kCardColor);
+    card->AddComponent<ModalPanel>();  // nothing under the ad, game or UI, sees the pointer
     Ref<HouseAdView> self(this);
     card->AddComponent<Button>()->AddListener([self] {
         if (HouseAdView* view = self.Get()) view->Click();

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/sdk/net/HttpClient.h"
+#include "platform/sdk/net/RedactUrl.h"
 
 namespace {
 constexpr double kClockEpsilon = 1e-7;
@@ -124,6 +125,7 @@ void QueuedAnalytics::UploadDone(bool ok, std::int64_t lastId, const std::string
     ++_failures;
     double delay = std::min(_options.settings.retryMax, std::pow(2.0, std::min(_failures, 30)));
     _nextUploadAt = now + delay;
-    Debug::LogWarning("analytics upload to " + _options.settings.collectorUrl + " failed (" +
-                      problem + "); retrying in " + std::to_string(static_cast<int>(delay)) + " s");
+    Debug::LogWarning("analytics upload to " + RedactUrl(_options.settings.collectorUrl) +
+                      " failed (" + problem + "); retrying in " +
+                      std::to_string(static_cast<int>(delay)) + " s");
 }

@@ -36,6 +36,12 @@ std::optional<LocalDateTime::Clock::time_point> LocalDateTime::Parse(std::string
     const std::tm asked = local;
     std::time_t t = std::mktime(&local);
     // mktime normalises 31 February into March: such a text is not a date.
+    // The clock counts nanoseconds in 64 bits (about 1678 to 2262): a date outside that, less a
+    // year for the run to go on, would overflow every later sum.
+    constexpr std::time_t kReach =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count() -
+        366 * 86400;
+    if (t > kReach || t < -kReach) return std::nullopt;
     if (t == -1 || local.tm_year != asked.tm_year || local.tm_mon != asked.tm_mon ||
         local.tm_mday != asked.tm_mday || local.tm_min != asked.tm_min ||
         local.tm_sec != asked.tm_sec)

@@ -5,7 +5,8 @@
 #include <string_view>
 
 // Local date and time as text, "YYYY-MM-DD HH:MM:SS" (the form kept in the preference store),
-// and back. Parsing accepts exactly that form and rejects impossible dates.
+// and back. Parsing accepts exactly that form and rejects impossible dates, and dates past what
+// the system clock can hold (after 2261).
 class LocalDateTime final {
 public:
     using Clock = std::chrono::system_clock;

@@ -48,16 +48,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-// Retry-After is either delay-seconds or an HTTP date.
-std::optional<double> ParseRetryAfter(const std::string& value) {
-    if (value.empty()) return std::nullopt;
-    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return std::strtod(value.c_str(), nullptr);
-    time_t when = curl_getdate(value.c_str(), nullptr);
-    if (when < 0) return std::nullopt;
-    return std::max(0.0, std::difftime(when, std::time(nullptr)));
-}
-
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* cancel = static_cast<const std::atomic<bool>*>(user);
     return cancel && cancel->load() ? 1 : 0;
@@ -67,6 +57,15 @@ long Millis(double seconds) {
     return std::max(1L, static_cast<long>(seconds * 1000.0));
 }
 }  // namespace
+
+std::optional<double> HttpClient::ParseRetryAfter(const std::string& value) {
+    if (value.empty()) return std::nullopt;
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::strtod(value.c_str(), nullptr);
+    time_t when = curl_getdate(value.c_str(), nullptr);
+    if (when < 0) return std::nullopt;
+    return std::max(0.0, std::difftime(when, std::time(nullptr)));
+}
 
 void HttpClient::GlobalInit() {
     static std::once_flag once;

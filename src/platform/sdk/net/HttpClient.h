@@ -34,4 +34,7 @@ public:
     // `cancel`, when given and set meanwhile, ends the transfer early (at shutdown).
     static HttpResponse Perform(const HttpRequest& request,
                                 const std::atomic<bool>* cancel = nullptr);
+    // A Retry-After value in seconds from now: delay-seconds (may be huge) or an HTTP date
+    // (never below 0). Nothing for a value that is neither.
+    static std::optional<double> ParseRetryAfter(const std::string& value);
 };

@@ -2,13 +2,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
+#include "platform/assets/JsonText.h"
 #include "platform/core/Debug.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/sdk/net/HttpClient.h"
+#include "platform/sdk/net/RedactUrl.h"
 
 namespace {
 constexpr double kDefaultThrottleSeconds = 60;
 }  // namespace
+
+double CurlRemoteConfig::BoundThrottle(double seconds, std::vector<std::string>& warnings) {
+    if (!(seconds >= 0)) seconds = 0;  // NaN too
+    if (seconds > kMaxThrottleSeconds) {
+        char text[96];
+        std::snprintf(text, sizeof text, "Retry-After of %.0f s held to %.0f s", seconds,
+                      kMaxThrottleSeconds);
+        warnings.emplace_back(text);
+        seconds = kMaxThrottleSeconds;
+    }
+    return seconds;
+}
 
 CurlRemoteConfig::CurlRemoteConfig(Options options) : _options(std::move(options)) {
     HttpClient::GlobalInit();
@@ -39,7 +55,7 @@ CurlRemoteConfig::Answer CurlRemoteConfig::Interpret(bool transferred,
     }
     if (status == 429) {
         a.reason = FetchFailureReason::Throttled;
-        a.throttleSeconds = retryAfter.value_or(kDefaultThrottleSeconds);
+        a.throttleSeconds = BoundThrottle(retryAfter.value_or(kDefaultThrottleSeconds), a.warnings);
         a.problem = "HTTP 429, throttled";
         return a;
     }
@@ -47,18 +63,25 @@ CurlRemoteConfig::Answer CurlRemoteConfig::Interpret(bool transferred,
         a.problem = "HTTP " + std::to_string(status);
         return a;
     }
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string parseError;
+    nlohmann::json doc = ParseJsonText(body, parseError, {.overflowAsString = true});
+    if (!parseError.empty()) {
+        a.problem = "the answer is not JSON (" + parseError + ")";
+        return a;
+    }
+    if (!doc.is_object()) {
         a.problem = "the answer is not a JSON object";
         return a;
     }
+    // One bad value costs only its own key.
     for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (!it->is_number()) {
-            a.problem = "the value of '" + it.key() + "' is not a number";
-            a.values.clear();
-            return a;
+        if (it->is_number()) {
+            a.values[it.key()] = it->get<double>();
+            continue;
         }
-        a.values[it.key()] = it->get<double>();
+        std::string shown = it->dump();
+        if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+        a.warnings.push_back("'" + it.key() + "' ignored: " + shown + " is not a usable number");
     }
     a.outcome = FetchOutcome::Completed;
     a.reason = FetchFailureReason::None;
@@ -109,13 +132,15 @@ void CurlRemoteConfig::Fetch(std::chrono::seconds /*cacheExpiration*/,
 
 void CurlRemoteConfig::Finish(const Answer& answer, const std::function<void(FetchOutcome)>& done) {
     auto now = FetchInfo::Clock::now();
+    for (const std::string& warning : answer.warnings)
+        Debug::LogWarning("remote config " + RedactUrl(_options.url) + ": " + warning);
     if (answer.outcome == FetchOutcome::Completed) {
         _fetched = answer.values;
         _info.lastFetchStatus = LastFetchStatus::Success;
         _info.lastFetchFailureReason = FetchFailureReason::None;
         _info.fetchTime = now;
     } else {
-        Debug::LogWarning("remote config " + _options.url + ": " + answer.problem);
+        Debug::LogWarning("remote config " + RedactUrl(_options.url) + ": " + answer.problem);
         _info.lastFetchStatus = LastFetchStatus::Failure;
         _info.lastFetchFailureReason = answer.reason;
         if (answer.throttleSeconds)

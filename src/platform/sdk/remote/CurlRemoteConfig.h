@@ -4,15 +4,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/sdk/net/BackgroundJobs.h"
 #include "platform/sdk/remote/RemoteConfigService.h"
 
 // Remote configuration fetched with libcurl on a worker thread: a JSON object of numbers served
 // over HTTP(S) or read from a file:// URL. HTTP 429 is a throttled failure until Retry-After
-// (60 s when the header is missing); any other failure, and any answer that is not a JSON object
-// whose values are all numbers, is a failed fetch that keeps the previous values. Offline, a
-// fetch fails without a request.
+// (60 s when the header is missing, at most a day); any other failure, and any answer that is not
+// a JSON object, is a failed fetch that keeps the previous values. In an object, a value that is
+// not a usable number is left out with one warning and the other keys count. Offline, a fetch
+// fails without a request.
 class CurlRemoteConfig final : public RemoteConfigService {
 public:
     struct Options {
@@ -41,8 +43,12 @@ public:
         FetchFailureReason reason = FetchFailureReason::Error;
         std::optional<double> throttleSeconds;
         std::map<std::string, double> values;
-        std::string problem;  // for the warning line; empty on success
+        std::string problem;                // for the warning line; empty on success
+        std::vector<std::string> warnings;  // values left out or bounded, one line each
     };
+    // A server may ask for a pause of at most this long (Retry-After): one day.
+    static constexpr double kMaxThrottleSeconds = 86400;
+    static double BoundThrottle(double seconds, std::vector<std::string>& warnings);
     static Answer Interpret(bool transferred, const std::string& transferError, long status,
                             const std::string& body, std::optional<double> retryAfter);
 

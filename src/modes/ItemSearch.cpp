@@ -1,0 +1,3 @@
+#include "modes/ItemSearch.h"
+
+RIDDLEBOX_COMPONENT(ItemSearch);

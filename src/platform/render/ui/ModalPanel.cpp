@@ -1,0 +1,3 @@
+#include "platform/render/ui/ModalPanel.h"
+
+RIDDLEBOX_COMPONENT(ModalPanel);
