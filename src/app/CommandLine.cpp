@@ -144,10 +144,12 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.allow_extras();
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.add_flag("--headless", options.headless,
-                 "Run without display, sound card or network, on simulated time");
+                 "Run without display, sound card or network, on simulated time "
+                 "(a window run needs DISPLAY or WAYLAND_DISPLAY)");
     app.add_option("--data-dir", options.dataDir,
                    "Folder of the preference store, install id and analytics queue "
-                   "(default: the XDG data folder)")
+                   "(default: the XDG data folder; headless: a fresh temporary folder, "
+                   "removed at exit)")
         ->type_name("DIR");
     app.add_option("--scene", options.scene, "Open this scene instead of the start-up scene")
         ->type_name("NAME");
@@ -160,18 +162,23 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--offline", options.offline, "Behave as if there were no internet connection");
     app.add_option("--settings", options.settingsFile, "Settings file")->type_name("FILE");
     app.add_option("--window", raw.window,
-                   "Window size in pixels (default 540x960; 1080x1920 when headless)")
+                   "Window size in pixels (default: portrait, fitted to the display; "
+                   "1080x1920 when headless)")
         ->type_name("WxH");
-    app.add_flag("--fullscreen", options.fullscreen, "Open full screen");
-    app.add_option("--script", options.scriptFile, "Script of timed input and checks to run")
+    app.add_flag("--fullscreen", options.fullscreen, "Open full screen (window runs; F11 toggles)");
+    app.add_option("--script", options.scriptFile,
+                   "Script of timed input and checks to run (needs --headless; the files it "
+                   "writes, such as screenshots, go where it says, relative to the current folder)")
         ->type_name("FILE");
     app.add_option("--max-seconds", raw.maxSeconds,
-                   "End a headless run after this many simulated seconds")
+                   "End the run after this many seconds (simulated when headless, real in a "
+                   "window)")
         ->type_name("S");
     app.add_option("--analytics-log", options.analyticsLog,
                    "Also write every analytics call to this file, one JSON line each")
         ->type_name("FILE");
-    app.add_flag("--autoplay", options.autoplay, "Play each level's authored solution");
+    app.add_flag("--autoplay", options.autoplay,
+                 "Play each level's authored solution, headless or in a window (a demo)");
 
     const auto failure = [](const std::string& message) {
         return CommandLineResult{std::nullopt, 2, "riddlebox: " + message};

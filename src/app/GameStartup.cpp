@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/ScriptHooksSetup.h"
@@ -21,6 +22,35 @@
 #include "platform/store/PreferenceStore.h"
 
 namespace {
+// The temporary data folder of a headless run without --data-dir; removed when the run ends,
+// however it ends.
+class TemporaryDataFolder {
+public:
+    ~TemporaryDataFolder() { Remove(); }
+    std::filesystem::path Make() {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "riddlebox-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) return {};
+        _path = pattern;
+        return _path;
+    }
+    void Remove() {
+        if (_path.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+        _path.clear();
+    }
+
+private:
+    std::filesystem::path _path;
+};
+
+TemporaryDataFolder& FreshFolder() {
+    static TemporaryDataFolder folder;
+    return folder;
+}
+
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "riddlebox: %s\n", message.c_str());
     return 2;
@@ -38,7 +68,18 @@ int PrepareRun(const LaunchOptions& options) {
     Screen::height = options.EffectiveHeight();
     Random::InitState(options.seed.value_or(1));
 
-    std::filesystem::path data = DataFolder::Resolve(options.dataDir);
+    std::filesystem::path data;
+    if (options.headless && options.dataDir.empty()) {
+        // A script run twice must start from the same nothing, and must never touch the
+        // player's real progress.
+        data = FreshFolder().Make();
+        if (data.empty()) return Refuse("cannot make a temporary data folder; give --data-dir");
+        std::fprintf(stderr,
+                     "riddlebox: headless run without --data-dir: data in %s, removed at exit\n",
+                     data.string().c_str());
+    } else {
+        data = DataFolder::Resolve(options.dataDir);
+    }
     std::error_code ec;
     std::filesystem::create_directories(data, ec);
     if (ec) return Refuse("--data-dir: cannot create '" + data.string() + "': " + ec.message());
@@ -85,5 +126,6 @@ void FinishRun() {
     RenderSystem::Shutdown();
     PreferenceStore::Checkpoint();
     PreferenceStore::Close();
+    FreshFolder().Remove();
     AnalyticsJournal::SetLogFile({});
 }

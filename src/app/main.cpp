@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         WindowOptions window;
         window.width = options.windowWidth;
         window.height = options.windowHeight;
+        window.sizeGiven = options.windowGiven;
         window.fullscreen = options.fullscreen;
         window.maxSeconds = options.maxSeconds;
         SdlApp app(window);

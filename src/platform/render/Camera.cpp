@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Screen.h"
@@ -8,7 +10,8 @@ RIDDLEBOX_COMPONENT(Camera);
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
     t.Field("orthographicSize", &Camera::orthographicSize)
-        .Field("backgroundColor", &Camera::backgroundColor);
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("minWidth", &Camera::minWidth);
 }
 
 namespace {
@@ -37,7 +40,9 @@ Camera* Camera::main() {
 }
 
 float Camera::PixelsPerUnit() const {
-    return Screen::height / (2.f * orthographicSize);
+    const float byHeight = Screen::height / (2.f * orthographicSize);
+    if (minWidth <= 0) return byHeight;
+    return std::min(byHeight, Screen::width / minWidth);
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {

@@ -3,11 +3,15 @@
 #include "platform/core/Math.h"
 
 // Orthographic camera: orthographicSize world units from the centre to the top edge of the
-// window; the width follows the window's aspect. Screen points are window pixels, top-left
-// origin, y down.
+// window (or more, to keep minWidth across); the width follows the window's aspect. Screen points
+// are window pixels, top-left origin, y down.
 class Camera final : public Component {
 public:
     float orthographicSize = 9.6f;
+    // World units the view always spans across (0: no minimum). A window narrower than the
+    // design's aspect then shows more height instead of cutting the sides off, matching how a
+    // canvas keeps its whole reference rectangle.
+    float minWidth = 0;
     Color backgroundColor{0.12f, 0.12f, 0.16f, 1};
 
     static void Reflect(TypeBuilder<Camera>& t);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchInfo.h"
@@ -174,6 +175,13 @@ bool ScriptPlayer::Perform(const ScriptAction& a, double now) {
                 return true;
             }
             if (!hooks.screenshot(a.name)) return Fail(a, "a screenshot in " + a.name, "an error");
+            {
+                // Relative names land in the current folder: say where.
+                std::error_code ec;
+                const std::filesystem::path written = std::filesystem::absolute(a.name, ec);
+                std::printf("screenshot %s\n", (ec ? a.name : written.string()).c_str());
+                std::fflush(stdout);
+            }
             return true;
         case ScriptVerb::Prefs:
             for (auto& [key, value] : PreferenceStore::Entries())

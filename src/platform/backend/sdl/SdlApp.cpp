@@ -7,11 +7,14 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlEventPump.h"
+#include "platform/backend/sdl/SdlWindowSetup.h"
 #include "platform/core/Engine.h"
+#include "platform/core/LaunchInfo.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/script/ScriptPlayer.h"
 
 namespace {
 // A stall (window dragged, debugger, slow disk) counts as this much game time at most, so the
@@ -50,22 +53,33 @@ bool SdlApp::Open() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
     // The first click on an unfocused window is a tap, as on a phone.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (std::optional<std::string> none = MissingDisplay(false)) {
+        std::fprintf(stderr, "riddlebox: %s\n", none->c_str());
+        return false;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "riddlebox: cannot start the video system: %s\n", SDL_GetError());
         return false;
     }
     _sdlStarted = true;
+    if (std::optional<std::string> none = MissingDisplay(true)) {
+        std::fprintf(stderr, "riddlebox: %s\n", none->c_str());
+        return false;
+    }
+    int width = _options.width, height = _options.height;
+    if (!_options.sizeGiven) FitToDisplay(width, height);
     AudioDevice::OpenSpeakers();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     _window =
         SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, _options.width), std::max(1, _options.height), flags);
+                         std::max(1, width), std::max(1, height), flags);
     if (!_window) {
         std::fprintf(stderr, "riddlebox: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    SetWindowIcon(_window);
     SDL_DisableScreenSaver();
     UpdateScreenSize();
     // The renderer draws and presents in the frame's Render pass from now on.
@@ -93,7 +107,7 @@ void SdlApp::Close() {
 
 void SdlApp::UpdateScreenSize() {
     int w = 0, h = 0;
-    SDL_GetWindowSizeInPixels(_window, &w, &h);
+    DrawableSize(_window, w, h);
     Screen::width = std::max(1, w);
     Screen::height = std::max(1, h);
 }
@@ -114,6 +128,10 @@ int SdlApp::Run() {
     double lastFrame = start - FramePeriod();
     double deadline = start;
     bool paused = false;
+    // --autoplay in a window: each level plays its own solution, a demo of the game.
+    std::optional<ScriptPlayer> demo;
+    if (LaunchInfo::autoplay)
+        demo.emplace(std::vector<ScriptAction>{}, "--autoplay", std::nullopt, FramePeriod());
 
     while (true) {
         WindowSignals signals = events.Poll();
@@ -139,8 +157,12 @@ int SdlApp::Run() {
         double now = clock.Now();
         double dt = std::clamp(now - lastFrame, 0.0, kLongestFrame);
         lastFrame = now;
+        if (demo) demo->BeforeFrame(Time::realtimeSinceStartup + dt);
         Engine::Frame(dt);
         InputFeed::EndFrame();
+        if (demo) demo->AfterFrame(Time::realtimeSinceStartup);
+        // Fullscreen switches and window managers do not always announce the new size.
+        UpdateScreenSize();
         if (Application::QuitRequested()) break;
 
         // Sleep to the next frame's start; after falling behind, start afresh instead of

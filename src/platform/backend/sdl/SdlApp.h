@@ -8,6 +8,8 @@ struct SDL_Window;
 struct WindowOptions {
     int width = 540;  // window points; portrait by default
     int height = 960;
+    // Without it the window is fitted to the display (portrait, at most 90 % of its height).
+    bool sizeGiven = false;
     bool fullscreen = false;  // desktop fullscreen; F11 toggles it at run time
     // Ends the run (with the app's orderly quit) after this many real seconds.
     std::optional<double> maxSeconds;

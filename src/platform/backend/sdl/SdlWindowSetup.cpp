@@ -1,0 +1,71 @@
+#include "platform/backend/sdl/SdlWindowSetup.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/assets/Resources.h"
+
+namespace {
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+}  // namespace
+
+std::optional<std::string> MissingDisplay(bool sdlStarted) {
+    if (Set("SDL_VIDEODRIVER")) return std::nullopt;
+    const std::string advice = "run with --headless to play without a window";
+    if (!sdlStarted) {
+#if defined(__linux__)
+        if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+            return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); " +
+                   advice;
+#endif
+        return std::nullopt;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev")
+        return "no display to open a window on (video driver '" + std::string(name) + "'); " +
+               advice;
+    return std::nullopt;
+}
+
+void FitToDisplay(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || usable.w <= 0) return;
+    // The title bar sits outside the usable area's share we leave free.
+    const int tallest = usable.h * 9 / 10;
+    int h = std::min(height, tallest);
+    int w = h * 9 / 16;
+    if (w > usable.w * 9 / 10) {
+        w = usable.w * 9 / 10;
+        h = w * 16 / 9;
+    }
+    width = std::max(1, w);
+    height = std::max(1, h);
+}
+
+void SetWindowIcon(SDL_Window* window) {
+    const std::filesystem::path file = Resources::FindFile("Sprites/Game/Icon.png");
+    if (file.empty()) return;
+    if (SDL_Surface* icon = IMG_Load(file.string().c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+void DrawableSize(SDL_Window* window, int& width, int& height) {
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer, &w, &h) == 0 && w > 0 && h > 0) {
+            width = w;
+            height = h;
+        }
+    }
+}
