@@ -10,6 +10,7 @@
 #include "game/GamePlayManager.h"
 #include "game/RatePopup.h"
 #include "game/RefActivation.h"
+#include "game/SettingsSwitch.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/InputField.h"
@@ -23,16 +24,8 @@ namespace {
 constexpr const char* kCheatLevel = "CheatLevel";
 constexpr float kPopupSeconds = 0.25f;
 
-void Toggle(const char* key) {
-    PreferenceStore::SetInt(key, PreferenceStore::GetInt(key, 0) == 0 ? 1 : 0);
-}
-
-void ShowSwitch(const Ref<Image>& icon, const char* key, const Sprite& off, const Sprite& on) {
-    Image* image = icon.Get();
-    if (!image) return;
-    image->sprite = PreferenceStore::GetInt(key, 0) != 0 ? off : on;
-    image->SetNativeSize();
-}
+using SettingsSwitch::ShowSwitch;
+using SettingsSwitch::Toggle;
 
 void PlayClick() {
     GameManager::Instance()->PLaySoundButton();
