@@ -14,6 +14,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/WorldPass.h"
 #include "platform/render/detail/FontLibrary.h"
+#include "platform/render/detail/FrameSignature.h"
 #include "platform/render/detail/Painter.h"
 #include "platform/render/detail/RenderDevice.h"
 #include "platform/render/ui/UIEventSystem.h"
@@ -23,7 +24,7 @@ class RenderHook final : public EngineSystem {
 public:
     void Render() override {
         if (RenderSystem::renderEveryFrame() && RenderSystem::HasDevice())
-            RenderSystem::RenderFrame();
+            RenderSystem::RenderFrameIfChanged();
     }
 };
 
@@ -33,6 +34,9 @@ struct RenderState {
     bool startedVideo = false;  // InitHiddenWindow started SDL's video; Shutdown stops it
     RenderHook hook;
     RenderSystem::FrameStats last;
+    // What the window shows, when it is known to show exactly that.
+    std::optional<FrameSignature> shown;
+    std::uint64_t skipped = 0;
 };
 RenderState& State() {
     static RenderState state;
@@ -52,6 +56,21 @@ bool PrepareDevice() {
     return s.device != nullptr;
 }
 
+RenderSystem::FrameStats DrawPasses(RenderDevice& device, Painter& painter, Camera* camera) {
+    RenderSystem::FrameStats stats;
+    if (camera) {
+        WorldPass::Stats world = WorldPass::Draw(device, painter, *camera);
+        stats.sprites = world.sprites;
+        stats.lines = world.lines;
+        stats.texts = world.texts;
+        stats.particles = world.particles;
+        stats.maskedRuns = world.maskedRuns;
+    }
+    stats.uiGraphics = CanvasPass::Draw(painter);
+    stats.draws = painter.draws();
+    return stats;
+}
+
 bool DrawFrame() {
     if (!PrepareDevice()) return false;
     RenderState& s = State();
@@ -67,20 +86,24 @@ bool DrawFrame() {
     SDL_RenderClear(renderer);
 
     Painter painter(device);
-    RenderSystem::FrameStats stats;
-    if (camera) {
-        WorldPass::Stats world = WorldPass::Draw(device, painter, *camera);
-        stats.sprites = world.sprites;
-        stats.lines = world.lines;
-        stats.texts = world.texts;
-        stats.particles = world.particles;
-        stats.maskedRuns = world.maskedRuns;
-    }
-    stats.uiGraphics = CanvasPass::Draw(painter);
-    stats.draws = painter.draws();
-    s.last = stats;
+    s.last = DrawPasses(device, painter, camera);
     device.EndFrame();
+    s.shown.reset();
     return true;
+}
+
+// The frame summed up without drawing anything.
+std::optional<FrameSignature> SignFrame() {
+    if (!PrepareDevice()) return std::nullopt;
+    RenderDevice& device = *State().device;
+    FrameSignature signature;
+    signature.Mix(device.width());
+    signature.Mix(device.height());
+    Camera* camera = Camera::main();
+    signature.Mix(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+    Painter recorder(device, signature);
+    DrawPasses(device, recorder, camera);
+    return signature;
 }
 }  // namespace
 
@@ -99,7 +122,7 @@ bool RenderSystem::InitHeadless() {
 
 bool RenderSystem::AttachWindow(SDL_Window* window) {
     RenderState& s = State();
-    s.device = RenderDevice::CreateForWindow(window);
+    s.device = RenderDevice::CreateForWindow(window, false, true);
     s.everyFrame = s.device != nullptr;
     return s.device != nullptr;
 }
@@ -159,6 +182,27 @@ bool RenderSystem::RenderFrame() {
     else
         SDL_RenderPresent(device.renderer());
     return true;
+}
+
+bool RenderSystem::RenderFrameIfChanged() {
+    RenderState& s = State();
+    std::optional<FrameSignature> signature = SignFrame();
+    if (!signature) return false;
+    if (s.shown && s.shown->Matches(*signature)) {
+        ++s.skipped;
+        return false;
+    }
+    if (!RenderFrame()) return false;
+    s.shown = signature;
+    return true;
+}
+
+void RenderSystem::Invalidate() {
+    State().shown.reset();
+}
+
+std::uint64_t RenderSystem::framesSkipped() {
+    return State().skipped;
 }
 
 std::optional<RenderSystem::Capture> RenderSystem::CaptureFrame() {

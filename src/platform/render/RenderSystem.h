@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ public:
 
     // Draws the current scene now (and presents it, in a window). False without a renderer.
     static bool RenderFrame();
+    // The frame of a window: drawn and presented only when it would differ from the one on
+    // screen (every drawing call and texture version is compared, not pixels); true if drawn.
+    // A window that shows nothing new thus costs no drawing at all.
+    static bool RenderFrameIfChanged();
+    // What the window shows was lost (exposed, resized): the next frame is drawn whatever it is.
+    static void Invalidate();
+    // Frames RenderFrameIfChanged did not draw, over the run.
+    static std::uint64_t framesSkipped();
     // Draws the frame and writes it as a PNG (parent folders are made). Starts headless
     // drawing when there is no renderer yet. False with one error line on failure.
     static bool Screenshot(const std::string& file);

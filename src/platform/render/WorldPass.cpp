@@ -163,6 +163,11 @@ WorldPass::Stats WorldPass::Draw(RenderDevice& device, Painter& painter, const C
             auto* sprite = static_cast<SpriteRenderer*>(item.component);
             if (sprite->maskInteraction != SpriteMaskInteraction::None) masked.push_back(sprite);
         }
+    if (!masked.empty() && painter.recording()) {
+        // Compositing draws on the renderer itself: such frames are always drawn.
+        painter.MarkVolatile();
+        return stats;
+    }
     if (!masked.empty()) masks.Prepare(masked);
     std::vector<SpriteRenderer*> run;
     auto& items = collected.items;

@@ -68,7 +68,6 @@ bool SdlApp::Open() {
     }
     int width = _options.width, height = _options.height;
     if (!_options.sizeGiven) FitToDisplay(width, height);
-    AudioDevice::OpenSpeakers();
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -137,6 +136,7 @@ int SdlApp::Run() {
         WindowSignals signals = events.Poll();
         if (signals.toggleFullscreen) ToggleFullscreen();
         if (signals.resized) UpdateScreenSize();
+        if (signals.resized || signals.exposed) RenderSystem::Invalidate();
         if (signals.pause && *signals.pause != paused) {
             paused = *signals.pause;
             // A press cut off by the pause never sees its release otherwise.
@@ -164,6 +164,14 @@ int SdlApp::Run() {
         // Fullscreen switches and window managers do not always announce the new size.
         UpdateScreenSize();
         if (Application::QuitRequested()) break;
+        if (!_speakersAsked) {
+            // After the first frame is on screen: without a sound card SDL's device probe can
+            // sleep for a tenth of a second. A music bed started meanwhile carries over.
+            _speakersAsked = true;
+            AudioDevice::OpenSpeakers();
+            lastFrame = clock.Now();
+            deadline = lastFrame;
+        }
 
         // Sleep to the next frame's start; after falling behind, start afresh instead of
         // hurrying through the missed frames.

@@ -20,8 +20,8 @@ struct WindowOptions {
 // Application::targetFrameRate on the real clock, drawn by RenderSystem in each frame's Render
 // pass. Screen::width/height follow the window's size in pixels. While the app is paused (focus
 // lost, minimised, sent to the background) no frame runs, and the first frame after it does not
-// count the paused time. Opens the speakers if no run did yet, and closes them and SDL when Run
-// returns.
+// count the paused time. Opens the speakers after the first frame if no run did yet, and closes
+// them and SDL when Run returns.
 class SdlApp final {
 public:
     explicit SdlApp(WindowOptions options);
@@ -41,6 +41,7 @@ private:
     WindowOptions _options;
     SDL_Window* _window = nullptr;
     bool _sdlStarted = false;
+    bool _speakersAsked = false;
 };
 
 // Runs the game in a window until it quits; see SdlApp.

@@ -18,6 +18,9 @@ float Dot(Vector2 a, Vector2 b) {
 
 Painter::Painter(RenderDevice& device) : _device(device) {}
 
+Painter::Painter(RenderDevice& device, FrameSignature& signature)
+    : _device(device), _record(&signature) {}
+
 bool Painter::OffTarget(const Affine2D& toScreen, const UIRect& local) const {
     Vector2 corners[4] = {
         toScreen.Apply({local.xMin, local.yMin}), toScreen.Apply({local.xMax, local.yMin}),
@@ -78,6 +81,18 @@ void Painter::DrawSdlTexture(SDL_Texture* texture, int textureWidth, int texture
 void Painter::DrawTexture(const Texture2D& texture, PixelRect source, const Affine2D& toScreen,
                           const UIRect& local, Color tint) {
     if (tint.a <= 0) return;
+    if (_record) {
+        _record->Mix(1);
+        _record->Mix(texture.id());
+        _record->Mix(texture.version());
+        _record->Mix(source);
+        _record->Mix(toScreen);
+        _record->Mix(local);
+        _record->Mix(tint);
+        _record->Mix(_silhouette);
+        ++_draws;
+        return;
+    }
     SDL_Texture* sdl = _device.textures().Get(texture);
     SDL_Rect top{source.x, texture.height() - (source.y + source.height), source.width,
                  source.height};
@@ -97,6 +112,15 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& objectToScreen, C
 
 void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color color) {
     if (color.a <= 0 || OffTarget(toScreen, local)) return;
+    if (_record) {
+        _record->Mix(2);
+        _record->Mix(toScreen);
+        _record->Mix(local);
+        _record->Mix(color);
+        _record->Mix(_silhouette);
+        ++_draws;
+        return;
+    }
     SDL_Color c{_silhouette ? std::uint8_t(0) : Byte(color.r),
                 _silhouette ? std::uint8_t(0) : Byte(color.g),
                 _silhouette ? std::uint8_t(0) : Byte(color.b), Byte(color.a)};
@@ -113,6 +137,14 @@ void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color colo
 
 void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
     if (vertices.empty() || indices.empty()) return;
+    if (_record) {
+        _record->Mix(3);
+        _record->Mix(vertices.data(), vertices.size_bytes());
+        _record->Mix(indices.data(), indices.size_bytes());
+        _record->Mix(_silhouette);
+        ++_draws;
+        return;
+    }
     if (_silhouette) {
         std::vector<SDL_Vertex> black(vertices.begin(), vertices.end());
         for (SDL_Vertex& v : black) v.color.r = v.color.g = v.color.b = 0;
@@ -129,6 +161,21 @@ void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
 
 void Painter::DrawText(const TextRequest& request) {
     if (request.text.empty() || request.color.a <= 0 || request.pixelSize < 1) return;
+    if (_record) {
+        _record->Mix(4);
+        _record->Mix(request.text);
+        _record->Mix(request.font);
+        _record->Mix(request.pixelSize);
+        _record->Mix(request.color);
+        _record->Mix(request.anchor);
+        _record->Mix(request.lineSpacing);
+        _record->Mix(request.toScreen);
+        _record->Mix(request.box);
+        _record->Mix(request.wrapWidth);
+        _record->Mix(_silhouette);
+        ++_draws;
+        return;
+    }
     TTF_Font* font = FontLibrary::Get(request.font, request.pixelSize);
     if (!font) return;
     auto lines = TextLayout::Wrap(request.text, request.wrapWidth, [font](std::string_view s) {

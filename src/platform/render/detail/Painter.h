@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextAnchor.h"
+#include "platform/render/detail/FrameSignature.h"
 #include "platform/render/ui/UILayout.h"
 
 class RenderDevice;
@@ -32,6 +33,15 @@ struct TextRequest {
 class Painter final {
 public:
     explicit Painter(RenderDevice& device);
+    // Draws nothing: every call is summed up in signature instead (RenderSystem skips frames
+    // that would show nothing new).
+    Painter(RenderDevice& device, FrameSignature& signature);
+
+    bool recording() const { return _record != nullptr; }
+    // The frame draws in a way the signature cannot follow.
+    void MarkVolatile() {
+        if (_record) _record->MarkVolatile();
+    }
 
     // Everything drawn black, keeping each drawing's alpha (mask compositing).
     void SetSilhouette(bool on) { _silhouette = on; }
@@ -55,6 +65,7 @@ private:
     bool OffTarget(const Affine2D& toScreen, const UIRect& local) const;
 
     RenderDevice& _device;
+    FrameSignature* _record = nullptr;
     bool _silhouette = false;
     int _draws = 0;
 };

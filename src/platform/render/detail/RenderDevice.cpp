@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/render/detail/WindowRenderer.h"
 
 namespace {
 // Lines of text not drawn for this many frames are dropped from the cache.
@@ -30,17 +31,22 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     return device;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool ownsWindow) {
+std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool ownsWindow,
+                                                            bool chosen) {
     if (!window) return nullptr;
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->_window = window;
     device->_ownsWindow = ownsWindow;
-    device->_renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!device->_renderer) {
-        Debug::LogWarning(std::string("renderer: no accelerated renderer (") + SDL_GetError() +
-                          "); drawing in software");
-        device->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (chosen) {
+        device->_renderer = WindowRenderer::Create(window);
+    } else {
+        device->_renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!device->_renderer) {
+            Debug::LogWarning(std::string("renderer: no accelerated renderer (") + SDL_GetError() +
+                              "); drawing in software");
+            device->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
     if (!device->_renderer) {
         Debug::LogError(std::string("renderer: none for the window: ") + SDL_GetError());

@@ -17,9 +17,11 @@ public:
     static constexpr int kScratchTargets = 4;
 
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
-    // ownsWindow: the window is destroyed with the device.
+    // ownsWindow: the window is destroyed with the device. chosen: the game window's renderer
+    // (WindowRenderer); otherwise the platform's default accelerated one.
     static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window,
-                                                         bool ownsWindow = false);
+                                                         bool ownsWindow = false,
+                                                         bool chosen = false);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;

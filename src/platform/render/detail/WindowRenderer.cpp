@@ -1,0 +1,93 @@
+#include "platform/render/detail/WindowRenderer.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "platform/core/Debug.h"
+
+namespace {
+bool AnyFile(std::string_view folder, std::string_view prefix) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().filename().string().starts_with(prefix)) return true;
+    return false;
+}
+
+bool EnvSet(const char* name, std::string_view value = {}) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return false;
+    return value.empty() || std::string_view(v) == value;
+}
+
+SDL_Renderer* Make(SDL_Window* window, const std::string& driver) {
+    constexpr Uint32 kTargets = SDL_RENDERER_TARGETTEXTURE;
+    if (driver == "software") {
+        // Otherwise SDL hands the window's pixels to an OpenGL texture on X11, loading the very
+        // rasterizer this choice avoids; "0" blits them straight to the window (XShm).
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (driver.empty()) return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | kTargets);
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name)
+            return SDL_CreateRenderer(window, i, kTargets);
+    }
+    SDL_SetError("SDL has no render driver '%s'", driver.c_str());
+    return nullptr;
+}
+}  // namespace
+
+bool WindowRenderer::OnlySoftwareGl() {
+    if (EnvSet("LIBGL_ALWAYS_SOFTWARE", "1") || EnvSet("GALLIUM_DRIVER", "llvmpipe") ||
+        EnvSet("GALLIUM_DRIVER", "softpipe"))
+        return true;
+    bool gpu = AnyFile("/dev/dri", "renderD") || AnyFile("/dev/dri", "card") ||
+               std::filesystem::exists("/dev/nvidia0");
+    return !gpu;
+}
+
+std::string WindowRenderer::Choose(const char* setting, bool sdlHintSet, bool softwareOnlyGl,
+                                   std::string& reason) {
+    std::string wanted = setting && *setting ? setting : "auto";
+    if (wanted == "accelerated") {
+        reason = "RIDDLEBOX_RENDERER=accelerated";
+        return "";
+    }
+    if (wanted != "auto") {
+        reason = "RIDDLEBOX_RENDERER=" + wanted;
+        return wanted;
+    }
+    if (sdlHintSet) {
+        reason = "SDL_RENDER_DRIVER";
+        return "";
+    }
+    if (softwareOnlyGl) {
+        reason = "OpenGL would be a software rasterizer here";
+        return "software";
+    }
+    reason = "a graphics device is present";
+    return "";
+}
+
+SDL_Renderer* WindowRenderer::Create(SDL_Window* window) {
+    std::string reason;
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    std::string driver =
+        Choose(std::getenv("RIDDLEBOX_RENDERER"), hint && *hint, OnlySoftwareGl(), reason);
+    SDL_Renderer* renderer = Make(window, driver);
+    if (!renderer && driver != "software") {
+        Debug::LogWarning("renderer: " + (driver.empty() ? std::string("no accelerated") : driver) +
+                          " renderer (" + SDL_GetError() + "); drawing in software");
+        reason = "fallback";
+        renderer = Make(window, "software");
+    }
+    if (!renderer) return nullptr;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        Debug::Log(std::string("renderer: ") + info.name + " (" + reason + ")");
+    return renderer;
+}

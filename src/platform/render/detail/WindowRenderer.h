@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+
+// Picks and creates the SDL renderer of a game window. Where the only OpenGL is a software
+// rasterizer (no GPU device node, or Mesa told to draw in software), SDL's own software renderer
+// starts several times faster, takes a third of the memory and draws a phone-sized window just
+// as cheaply, so "auto" takes it there and the platform's accelerated renderer elsewhere.
+//
+// RIDDLEBOX_RENDERER overrides the choice: "auto" (the default), "software", "accelerated"
+// (SDL's first accelerated renderer) or an SDL render driver name ("opengl", "opengles2", ...).
+// SDL's own SDL_RENDER_DRIVER, when set, is honoured as SDL honours it. Falls back to software
+// when the wanted renderer cannot be made. Says which renderer it used in one log line.
+namespace WindowRenderer {
+SDL_Renderer* Create(SDL_Window* window);
+
+// The decision without making anything: an SDL driver name, "software", or "" for SDL's choice
+// of accelerated renderer; why goes to reason. Pure apart from the files it looks for.
+std::string Choose(const char* setting, bool sdlHintSet, bool softwareOnlyGl, std::string& reason);
+// No GPU device node, or Mesa told to rasterize in software.
+bool OnlySoftwareGl();
+}  // namespace WindowRenderer
