@@ -2,7 +2,7 @@
 
 #include "game/Constant.h"
 #include "game/GameManager.h"
-#include "game/SettingsSwitch.h"
+#include "game/SettingSwitch.h"
 
 RIDDLEBOX_COMPONENT(MenuSettings);
 
@@ -26,20 +26,20 @@ void MenuSettings::Start() {
 }
 
 void MenuSettings::ShowSwitches() {
-    SettingsSwitch::ShowSwitch(music, Constant::MusicMute, musicOff, musicOn);
-    SettingsSwitch::ShowSwitch(sound, Constant::SoundMute, soundOff, soundOn);
-    SettingsSwitch::ShowSwitch(vibrate, Constant::VibrateOff, vibrateOff, vibrateOn);
+    SettingSwitch::ShowIcon(music.Get(), Constant::MusicMute, musicOff, musicOn);
+    SettingSwitch::ShowIcon(sound.Get(), Constant::SoundMute, soundOff, soundOn);
+    SettingSwitch::ShowIcon(vibrate.Get(), Constant::VibrateOff, vibrateOff, vibrateOn);
 }
 
 void MenuSettings::ButtonMusic() {
-    SettingsSwitch::Toggle(Constant::MusicMute);
+    SettingSwitch::Toggle(Constant::MusicMute);
     ShowSwitches();
     GameManager::Instance()->SetupMusic();
     GameManager::Instance()->PLaySoundButton();
 }
 
 void MenuSettings::ButtonSound() {
-    SettingsSwitch::Toggle(Constant::SoundMute);
+    SettingSwitch::Toggle(Constant::SoundMute);
     ShowSwitches();
     // After the switch: turning sound off is silent, turning it on is heard.
     GameManager::Instance()->SetupSound();
@@ -47,7 +47,7 @@ void MenuSettings::ButtonSound() {
 }
 
 void MenuSettings::ButtonVibrate() {
-    SettingsSwitch::Toggle(Constant::VibrateOff);
+    SettingSwitch::Toggle(Constant::VibrateOff);
     ShowSwitches();
     GameManager::Instance()->PLaySoundButton();
 }
