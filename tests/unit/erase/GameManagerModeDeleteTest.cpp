@@ -78,8 +78,7 @@ TEST_F(GameManagerModeDeleteTest, WinRecordsTheHighestLevelAndReportsEarlyDays) 
                    Case{3, 8, 1, 8, nullptr}}) {  // won before: nothing rewritten
         SCOPED_TRACE("level " + std::to_string(c.level) + " stored max " +
                      std::to_string(c.storedMax) + " day " + std::to_string(c.countLogin));
-        Engine::ResetForTests();
-        PreferenceStore::Close();
+        FreshEngine();
         if (c.storedMax > 0) PreferenceStore::SetInt("MaxLevel_mode_delete", c.storedMax);
         StoreCountedDay(c.countLogin);
         GameManagerModeDelete* mode = Open(c.level);
