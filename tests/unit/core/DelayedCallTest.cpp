@@ -1,5 +1,6 @@
 // Delayed calls: by reflected name or callable, once or repeating, cancelled from anywhere, bound
 // to their component's life and to game time.
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +49,10 @@ struct DelayCase {
     float delay;
     std::uint64_t expectedFrame;
 };
+// Readable in test listings: "delay 0.05 s, 0.02 s frames".
+void PrintTo(const DelayCase& c, std::ostream* os) {
+    *os << "delay " << c.delay << " s, " << c.frameLength << " s frames";
+}
 
 class DelayFrame : public Delays, public ::testing::WithParamInterface<DelayCase> {};
 
@@ -65,7 +70,20 @@ INSTANTIATE_TEST_SUITE_P(Table, DelayFrame,
                          ::testing::Values(DelayCase{0.02, 0.05f, 4}, DelayCase{0.02, 0.04f, 3},
                                            DelayCase{0.02, 0.0f, 2}, DelayCase{0.1, 0.05f, 2},
                                            DelayCase{0.1, 0.3f, 4}, DelayCase{1.0 / 30, 0.5f, 16},
-                                           DelayCase{0.25, 1.7f, 8}, DelayCase{0.02, 10.3f, 516}));
+                                           DelayCase{0.25, 1.7f, 8}, DelayCase{0.02, 10.3f, 516}),
+                         [](const auto& info) {
+                             // "After0_05sWith0_02sFrames": the case, readable in listings
+                             auto text = [](double v) {
+                                 std::string t = std::to_string(v);
+                                 t.erase(t.find_last_not_of('0') + 1);
+                                 if (t.back() == '.') t.pop_back();
+                                 for (char& ch : t)
+                                     if (ch == '.') ch = '_';
+                                 return t;
+                             };
+                             return "After" + text(info.param.delay) + "sWith" +
+                                    text(info.param.frameLength) + "sFrames";
+                         });
 
 TEST_F(Delays, ZeroDelayFromUpdateRunsLaterInTheSameFrame) {
     Frames(1);

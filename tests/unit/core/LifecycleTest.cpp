@@ -1,6 +1,7 @@
 // Order of lifecycle callbacks across creation, activation, adding and removing during a frame.
 // Each case runs a short script and compares the recorder's journal; "|" marks a frame.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct LifecycleCase {
     std::function<void()> run;
     std::vector<std::string> expected;
 };
+// The case's name, not a dump of its bytes, in test listings.
+void PrintTo(const LifecycleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<LifecycleCase> Cases() {
     return {

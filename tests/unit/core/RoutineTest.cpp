@@ -1,5 +1,6 @@
 // Timed routines: the frame on which each wait fires, clocks, nesting, stopping, owners dying and
 // exceptions. Every case must stay clean under AddressSanitizer.
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -136,6 +137,10 @@ struct WaitCase {
     float seconds;
     std::uint64_t expectedFrame;
 };
+// Readable in test listings: "seconds 0.05 s, 0.02 s frames".
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << "seconds " << c.seconds << " s, " << c.frameLength << " s frames";
+}
 
 class WaitFrame : public Routines, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -155,7 +160,20 @@ INSTANTIATE_TEST_SUITE_P(Table, WaitFrame,
                                            WaitCase{0.1, 0.3f, 4}, WaitCase{1.0 / 30, 0.5f, 16},
                                            WaitCase{0.25, 1.7f, 8},
                                            // float rounding of a long wait must not cost a frame
-                                           WaitCase{0.02, 10.3f, 516}));
+                                           WaitCase{0.02, 10.3f, 516}),
+                         [](const auto& info) {
+                             // "Wait0_05sWith0_02sFrames": the case, readable in listings
+                             auto text = [](double v) {
+                                 std::string t = std::to_string(v);
+                                 t.erase(t.find_last_not_of('0') + 1);
+                                 if (t.back() == '.') t.pop_back();
+                                 for (char& ch : t)
+                                     if (ch == '.') ch = '_';
+                                 return t;
+                             };
+                             return "Wait" + text(info.param.seconds) + "sWith" +
+                                    text(info.param.frameLength) + "sFrames";
+                         });
 
 TEST_F(Routines, GameWaitFreezesAtTimeScaleZeroRealtimeWaitDoesNot) {
     Engine::Frame(0.02);

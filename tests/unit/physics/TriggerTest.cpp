@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -29,6 +30,10 @@ struct TriggerCase {
     std::function<void(Pair&)> run;
     int enters;  // told to each side
 };
+// The case's name, not a dump of its bytes, in test listings.
+void PrintTo(const TriggerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) Engine::Frame(0.02);

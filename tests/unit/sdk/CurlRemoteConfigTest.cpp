@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <ostream>
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
@@ -118,6 +119,10 @@ struct FailureCase {
     const char* path;
     FetchFailureReason reason;
 };
+// The case's name, not a dump of its bytes, in test listings.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CurlRemoteConfigFailures : public CurlRemoteConfigTest,
                                  public ::testing::WithParamInterface<FailureCase> {};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ struct LoadCase {
     bool online;
     const char* heard;
 };
+// The case's name, not a dump of its bytes, in test listings.
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HouseAdLoads : public HouseAdProviderTest, public ::testing::WithParamInterface<LoadCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "unit/services/ServiceFixture.h"
 
@@ -74,6 +75,10 @@ struct InterstitialCase {
     std::vector<std::string> events;
     const char* positionAfter;
 };
+// The case's name, not a dump of its bytes, in test listings.
+void PrintTo(const InterstitialCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShowAdUnitPaths : public AdsManagerTest,
                         public ::testing::WithParamInterface<InterstitialCase> {};
@@ -401,6 +406,10 @@ struct UnavailableCase {
     bool online;
     std::vector<std::string> events;
 };
+// The case's name, not a dump of its bytes, in test listings.
+void PrintTo(const UnavailableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RewardUnavailable : public AdsManagerTest,
                           public ::testing::WithParamInterface<UnavailableCase> {};

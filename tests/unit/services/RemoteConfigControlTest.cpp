@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "platform/sdk/device/LocalDateTime.h"
 #include "services/Feature_LEVEL_STATUS.h"
@@ -104,6 +105,10 @@ struct FailedFetchCase {
     FetchFailureReason reason;
     std::vector<std::string> lines;  // after "Fetching data..."
 };
+// The case's name, not a dump of its bytes, in test listings.
+void PrintTo(const FailedFetchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailedFetch : public RemoteConfigControlTest,
                     public ::testing::WithParamInterface<FailedFetchCase> {};

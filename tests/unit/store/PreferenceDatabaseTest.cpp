@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 #include "platform/core/Debug.h"
 #include "unit/store/TempFolder.h"
@@ -40,6 +41,9 @@ void ExecOn(const fs::path& file, const char* sql) {
 // ---- Semantics shared by the file-backed and the in-memory store ----
 
 enum class Backend { File, Memory };
+void PrintTo(Backend b, std::ostream* os) {
+    *os << (b == Backend::File ? "File" : "Memory");
+}
 
 class PreferenceSemanticsTest : public testing::TestWithParam<Backend> {
 protected:

@@ -114,6 +114,7 @@ void SdlApp::UpdateScreenSize() {
 void SdlApp::ToggleFullscreen() {
     bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ApplyFullscreenWithoutWindowManager(_window);
 }
 
 int SdlApp::Run() {
@@ -132,8 +133,14 @@ int SdlApp::Run() {
     if (LaunchInfo::autoplay)
         demo.emplace(std::vector<ScriptAction>{}, "--autoplay", std::nullopt, FramePeriod());
 
+    // A window opened full screen is sized once it is on screen (see SdlWindowSetup.h).
+    bool fitPending = _options.fullscreen;
     while (true) {
         WindowSignals signals = events.Poll();
+        if (fitPending && signals.exposed) {
+            ApplyFullscreenWithoutWindowManager(_window);
+            fitPending = false;
+        }
         if (signals.toggleFullscreen) ToggleFullscreen();
         if (signals.resized) UpdateScreenSize();
         if (signals.resized || signals.exposed) RenderSystem::Invalidate();

@@ -9,6 +9,11 @@
 
 #include "platform/assets/Resources.h"
 
+#if defined(RIDDLEBOX_HAVE_X11)
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace {
 bool Set(const char* variable) {
     const char* value = std::getenv(variable);
@@ -68,4 +73,39 @@ void DrawableSize(SDL_Window* window, int& width, int& height) {
             height = h;
         }
     }
+}
+
+void ApplyFullscreenWithoutWindowManager(SDL_Window* window) {
+#if defined(RIDDLEBOX_HAVE_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    ::Display* display = info.info.x11.display;
+    const ::Window handle = info.info.x11.window;
+    // A window manager announces itself on the root window; with one, it does the work.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const int got = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                           AnyPropertyType, &type, &format, &count, &after, &data);
+        if (data) XFree(data);
+        if (got == Success && count > 0) return;
+    }
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_Rect bounds{};
+    if (full) {
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0) return;
+    } else {
+        SDL_GetWindowSize(window, &bounds.w, &bounds.h);
+        SDL_GetWindowPosition(window, &bounds.x, &bounds.y);
+    }
+    XMoveResizeWindow(display, handle, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
+                      static_cast<unsigned>(bounds.h));
+    XFlush(display);
+#else
+    (void)window;
+#endif
 }

@@ -22,3 +22,8 @@ void SetWindowIcon(SDL_Window* window);
 // The size in pixels the renderer really draws: the window's size as reported can run ahead of
 // it (fullscreen without a window manager reports the desktop while the window stays put).
 void DrawableSize(SDL_Window* window, int& width, int& height);
+
+// Makes the window's real size follow its fullscreen state where nobody else does: on an X
+// server without a window manager a fullscreen request is granted by no one, and the window
+// keeps its size while SDL reports the display's. Call after switching fullscreen.
+void ApplyFullscreenWithoutWindowManager(SDL_Window* window);
