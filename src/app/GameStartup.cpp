@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/Services.h"
 #include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
@@ -84,12 +85,16 @@ int PrepareRun(const LaunchOptions& options) {
     std::filesystem::create_directories(data, ec);
     if (ec) return Refuse("--data-dir: cannot create '" + data.string() + "': " + ec.message());
     DataFolder::Set(data);
+    PreferenceStore::OnCannotSave(
+        [] { Services::Device().ShowToast("Progress cannot be saved: the disk is full"); });
     PreferenceStore::Open(data / "prefs.db");
     Engine::AddPauseHook([](bool paused) {
         if (paused) PreferenceStore::Checkpoint();
     });
     Engine::AddQuitHook([] { PreferenceStore::Checkpoint(); });
     if (options.level) PreferenceStore::SetInt(Constant::CURRENTLEVEL, *options.level);
+    if (options.deleteLevel)
+        PreferenceStore::SetInt(Constant::CURRENTLEVEL_DELETE, *options.deleteLevel);
 
     if (!options.analyticsLog.empty() && !AnalyticsJournal::SetLogFile(options.analyticsLog))
         return Refuse("--analytics-log: cannot write '" + options.analyticsLog + "'");
