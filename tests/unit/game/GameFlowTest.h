@@ -183,6 +183,19 @@ protected:
     static Vector2 ScreenAt(Vector2 world) {
         return Camera::main()->WorldToScreenPoint(Vector3(world));
     }
+    // The primary pointer at a world point, one frame each.
+    static void Press(Vector2 world) {
+        InputFeed::PointerDown(ScreenAt(world));
+        Frames(1);
+    }
+    static void Move(Vector2 world) {
+        InputFeed::PointerMove(ScreenAt(world));
+        Frames(1);
+    }
+    static void Release() {
+        InputFeed::PointerUp();
+        Frames(1);
+    }
 
     std::vector<std::string> EventNames() const { return analytics->EventNames(); }
     int CountEvent(const std::string& name) const {

@@ -18,18 +18,6 @@ protected:
         OpenGameplay([](GameManager& g) { g.maxLevel = 400; });
         return GamePlayManager::Instance()->levelManager.Get();
     }
-    static void Press(Vector2 world) {
-        InputFeed::PointerDown(ScreenAt(world));
-        Frames(1);
-    }
-    static void Move(Vector2 world) {
-        InputFeed::PointerMove(ScreenAt(world));
-        Frames(1);
-    }
-    static void Release() {
-        InputFeed::PointerUp();
-        Frames(1);
-    }
 };
 
 TEST_F(DrawLevelTest, WallsSitOutsideTheCheckpoints) {

@@ -92,18 +92,6 @@ protected:
         return GamePlayManager::Instance()->levelManager.Get();
     }
 
-    static void Press(Vector2 world) {
-        InputFeed::PointerDown(ScreenAt(world));
-        Frames(1);
-    }
-    static void Move(Vector2 world) {
-        InputFeed::PointerMove(ScreenAt(world));
-        Frames(1);
-    }
-    static void Release() {
-        InputFeed::PointerUp();
-        Frames(1);
-    }
     // Frames until `seconds` of game time have passed since `from`.
     static void RunUntil(double from, double seconds) {
         while (Time::time < from + seconds - 1e-6) Frames(1);
