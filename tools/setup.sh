@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev sqlite3 libcurl4-openssl-dev
   libcli11-dev libspdlog-dev libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev
   libtweeny-dev libcpp-httplib-dev librsvg2-bin sox fonts-dejavu-core xvfb xauth
-  xdotool x11-utils
+  xdotool x11-utils clang libclang-rt-14-dev
   imagemagick python3
 )
 

@@ -17,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/Services.h"
 #include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
@@ -84,6 +85,8 @@ int PrepareRun(const LaunchOptions& options) {
     std::filesystem::create_directories(data, ec);
     if (ec) return Refuse("--data-dir: cannot create '" + data.string() + "': " + ec.message());
     DataFolder::Set(data);
+    PreferenceStore::OnCannotSave(
+        [] { Services::Device().ShowToast("Progress cannot be saved: the disk is full"); });
     PreferenceStore::Open(data / "prefs.db");
     Engine::AddPauseHook([](bool paused) {
         if (paused) PreferenceStore::Checkpoint();

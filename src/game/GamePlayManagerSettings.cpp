@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
 #include "game/RefActivation.h"
+#include "game/SettingSwitch.h"
 #include "game/StorePage.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/ui/Image.h"
@@ -22,17 +23,6 @@ namespace {
 // Presence flag of the unlocked developer panel; it has no Constant member.
 constexpr const char* kCheatLevel = "CheatLevel";
 constexpr float kPopupSeconds = 0.25f;
-
-void Toggle(const char* key) {
-    PreferenceStore::SetInt(key, PreferenceStore::GetInt(key, 0) == 0 ? 1 : 0);
-}
-
-void ShowSwitch(const Ref<Image>& icon, const char* key, const Sprite& off, const Sprite& on) {
-    Image* image = icon.Get();
-    if (!image) return;
-    image->sprite = PreferenceStore::GetInt(key, 0) != 0 ? off : on;
-    image->SetNativeSize();
-}
 
 void PlayClick() {
     GameManager::Instance()->PLaySoundButton();
@@ -112,14 +102,14 @@ void GamePlayManager::ClickButtonSetting() {
 }
 
 void GamePlayManager::ButtonMusic() {
-    Toggle(Constant::MusicMute);
+    SettingSwitch::Toggle(Constant::MusicMute);
     SetupMusicSetting();
     GameManager::Instance()->SetupMusic();
     PlayClick();
 }
 
 void GamePlayManager::ButtonSound() {
-    Toggle(Constant::SoundMute);
+    SettingSwitch::Toggle(Constant::SoundMute);
     SetupSoundSetting();
     // The click comes after the new switch: turning sound off is silent, turning it on is heard.
     GameManager::Instance()->SetupSound();
@@ -127,21 +117,21 @@ void GamePlayManager::ButtonSound() {
 }
 
 void GamePlayManager::ButtonVibrate() {
-    Toggle(Constant::VibrateOff);
+    SettingSwitch::Toggle(Constant::VibrateOff);
     SetupVibrateSetting();
     PlayClick();
 }
 
 void GamePlayManager::SetupMusicSetting() {
-    ShowSwitch(music, Constant::MusicMute, musicOff, musicOn);
+    SettingSwitch::ShowIcon(music.Get(), Constant::MusicMute, musicOff, musicOn);
 }
 
 void GamePlayManager::SetupSoundSetting() {
-    ShowSwitch(sound, Constant::SoundMute, soundOff, soundOn);
+    SettingSwitch::ShowIcon(sound.Get(), Constant::SoundMute, soundOff, soundOn);
 }
 
 void GamePlayManager::SetupVibrateSetting() {
-    ShowSwitch(vibrate, Constant::VibrateOff, vibrateOff, vibrateOn);
+    SettingSwitch::ShowIcon(vibrate.Get(), Constant::VibrateOff, vibrateOff, vibrateOn);
 }
 
 void GamePlayManager::ClickVibration(int milliseconds) {

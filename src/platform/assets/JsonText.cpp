@@ -108,6 +108,9 @@ nlohmann::json ParseJsonText(std::string_view text, std::string& error,
         error = std::string("cannot be parsed: ") + e.what();
     }
     if (error.empty()) error = "cannot be parsed";
+    // The parser quotes what it last read: damaged bytes must not reach the log line raw.
+    for (char& c : error)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
     return nullptr;
 }
 

@@ -3,13 +3,14 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <ctime>
 #include <limits>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <variant>
 
 #include "platform/core/Debug.h"
+#include "platform/store/DamagedFile.h"
 
 namespace {
 
@@ -37,13 +38,12 @@ static_assert(kApplicationId == 1380085624, "kCreateSchema spells the applicatio
 
 using Value = std::variant<int, std::string>;
 
-std::string ErrorText(sqlite3* db, int rc) {
-    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+bool IsFull(int rc) {
+    return (rc & 0xff) == SQLITE_FULL;
 }
 
-bool IsDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+std::string ErrorText(sqlite3* db, int rc) {
+    return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
 }
 
 // An empty string_view may carry a null pointer, which sqlite3_bind_text would store as NULL.
@@ -118,7 +118,7 @@ struct Verdict {
 };
 
 Verdict FromError(sqlite3* db, int rc) {
-    return {IsDamage(rc) ? Verdict::Damaged : Verdict::Failed, ErrorText(db, rc)};
+    return {DamagedFile::IsDamage(rc) ? Verdict::Damaged : Verdict::Failed, ErrorText(db, rc)};
 }
 
 // sqlite3_open_v2 accepts any file; only a real read tells a garbage file apart.
@@ -167,28 +167,6 @@ Verdict Configure(sqlite3* db) {
 
 std::string PathText(const fs::path& path) {
     return path.string();
-}
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-    fs::path result = path;
-    result += std::string(suffix);
-    return result;
-}
-
-constexpr std::string_view kCompanions[] = {"-wal", "-shm", ""};
-
-// A name free for the file and both companions, so the moved set still opens as one database.
-fs::path DamagedName(const fs::path& file) {
-    const std::string stamp = ".damaged-" + std::to_string(std::time(nullptr));
-    for (int n = 1;; ++n) {
-        fs::path candidate = WithSuffix(file, n == 1 ? stamp : stamp + "." + std::to_string(n));
-        bool taken = false;
-        for (std::string_view companion : kCompanions) {
-            std::error_code ec;
-            taken = taken || fs::exists(WithSuffix(candidate, companion), ec);
-        }
-        if (!taken) return candidate;
-    }
 }
 
 }  // namespace
@@ -292,7 +270,11 @@ PreferenceDatabase::PreferenceDatabase(const std::filesystem::path& file) : _pat
     OpenFile();
 }
 
-PreferenceDatabase::~PreferenceDatabase() = default;
+PreferenceDatabase::~PreferenceDatabase() {
+    if (!_unsaved.empty() && !SaveUnsaved())
+        Debug::Log("Preference store " + PathText(_path) + ": " + std::to_string(_unsaved.size()) +
+                   " change(s) could not be saved (the disk is full)");
+}
 
 void PreferenceDatabase::OpenFile() {
     std::error_code ec;
@@ -329,7 +311,7 @@ void PreferenceDatabase::OpenFile() {
             rc = candidate->Prepare();
             if (rc != SQLITE_OK) {
                 // Our header over tables we cannot use is as foreign as any other layout.
-                const bool layout = IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR;
+                const bool layout = DamagedFile::IsDamage(rc) || (rc & 0xff) == SQLITE_ERROR;
                 verdict = {layout ? Verdict::Damaged : Verdict::Failed,
                            ErrorText(candidate->db, rc)};
             } else if ((rc = candidate->List([](const std::string&, const Value&) {})) !=
@@ -343,18 +325,11 @@ void PreferenceDatabase::OpenFile() {
         }
         if (verdict.kind == Verdict::Damaged) {
             candidate.reset();
-            const fs::path aside = DamagedName(_path);
-            for (std::string_view companion : kCompanions) {
-                // The log goes first: a stale -wal left beside a fresh file would be replayed
-                // into it.
-                const fs::path from = WithSuffix(_path, companion);
-                if (!fs::exists(from, ec)) continue;
-                fs::rename(from, WithSuffix(aside, companion), ec);
-                if (ec) {
-                    return FallBackToMemory(
-                        "was damaged (" + verdict.reason + ") and could not be moved aside",
-                        ec.message());
-                }
+            const fs::path aside = DamagedFile::FreeName(_path);
+            if (!DamagedFile::MoveAside(_path, aside, ec)) {
+                return FallBackToMemory(
+                    "was damaged (" + verdict.reason + ") and could not be moved aside",
+                    ec.message());
             }
             Debug::Log("Preference store " + PathText(_path) + " was damaged (" + verdict.reason +
                        "); moved it to " + PathText(aside) + " and started fresh");
@@ -388,13 +363,16 @@ bool PreferenceDatabase::Run(std::string_view what, Attempt&& attempt) {
     const int rc = attempt(*_connection);
     if (rc == SQLITE_OK) return true;
     if (!_fileBacked) return false;
+    if (IsFull(rc)) return false;  // the file is fine; a later try may find room
     FallBackToMemory(what, ErrorText(_connection->db, rc));
     return _connection && attempt(*_connection) == SQLITE_OK;
 }
 
 int PreferenceDatabase::GetInt(const std::string& key, int defaultValue) {
     std::optional<Value> value;
-    if (!Run("could not be read", [&](Connection& c) { return c.Read(key, value); })) {
+    if (auto held = _unsaved.find(key); held != _unsaved.end())
+        value = held->second;
+    else if (!Run("could not be read", [&](Connection& c) { return c.Read(key, value); })) {
         return defaultValue;
     }
     const int* number = value ? std::get_if<int>(&*value) : nullptr;
@@ -403,7 +381,9 @@ int PreferenceDatabase::GetInt(const std::string& key, int defaultValue) {
 
 std::string PreferenceDatabase::GetString(const std::string& key, const std::string& defaultValue) {
     std::optional<Value> value;
-    if (!Run("could not be read", [&](Connection& c) { return c.Read(key, value); })) {
+    if (auto held = _unsaved.find(key); held != _unsaved.end())
+        value = held->second;
+    else if (!Run("could not be read", [&](Connection& c) { return c.Read(key, value); })) {
         return defaultValue;
     }
     std::string* text = value ? std::get_if<std::string>(&*value) : nullptr;
@@ -411,36 +391,93 @@ std::string PreferenceDatabase::GetString(const std::string& key, const std::str
 }
 
 bool PreferenceDatabase::HasKey(const std::string& key) {
+    if (_unsaved.contains(key)) return true;
     std::optional<Value> value;
     return Run("could not be read", [&](Connection& c) { return c.Read(key, value); }) &&
            value.has_value();
 }
 
 void PreferenceDatabase::SetInt(const std::string& key, int value) {
-    const Value stored(value);
-    Run("could not be written", [&](Connection& c) { return c.Write(key, stored); });
+    Put(key, Value(value));
 }
 
 void PreferenceDatabase::SetString(const std::string& key, std::string_view value) {
-    const Value stored{std::string(value)};
-    Run("could not be written", [&](Connection& c) { return c.Write(key, stored); });
+    Put(key, Value(std::string(value)));
+}
+
+void PreferenceDatabase::Put(const std::string& key, Value value) {
+    if (!_fileBacked) {
+        Run("could not be written", [&](Connection& c) { return c.Write(key, value); });
+        return;
+    }
+    // Held first and committed with whatever the disk refused before, in one transaction, so
+    // the file never has a newer change without an older one.
+    _unsaved.insert_or_assign(key, std::move(value));
+    SaveUnsaved();
+}
+
+bool PreferenceDatabase::SaveUnsaved() {
+    if (_unsaved.empty()) return true;
+    if (!_fileBacked || !_connection) return false;
+    Connection& c = *_connection;
+    // The usual case, one change and nothing held: a plain write commits by itself.
+    const bool single = _unsaved.size() == 1;
+    int rc = single ? SQLITE_OK : sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto it = _unsaved.begin(); rc == SQLITE_OK && it != _unsaved.end(); ++it)
+        rc = c.Write(it->first, it->second);
+    if (rc == SQLITE_OK && !single) rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        _unsaved.clear();
+        if (_told) Debug::Log("Preference store " + PathText(_path) + ": progress saved again");
+        _told = false;
+        return true;
+    }
+    const std::string reason = ErrorText(c.db, rc);
+    if (!sqlite3_get_autocommit(c.db)) sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (IsFull(rc)) {
+        if (!_told) {
+            _told = true;
+            Debug::Log("Preference store " + PathText(_path) + " is full (" + reason +
+                       "); progress is kept until it can be saved");
+            if (_onCannotSave) _onCannotSave();
+        }
+        return false;
+    }
+    // Any other failure: the old way, in memory for the rest of the run, holding on to every
+    // change.
+    std::map<std::string, Value> held = std::move(_unsaved);
+    _unsaved.clear();
+    FallBackToMemory("could not be written", reason);
+    if (_connection)
+        for (const auto& [key, value] : held) _connection->Write(key, value);
+    return false;
+}
+
+void PreferenceDatabase::LimitPagesForTests(int pages) {
+    if (_connection)
+        sqlite3_exec(_connection->db, ("PRAGMA max_page_count = " + std::to_string(pages)).c_str(),
+                     nullptr, nullptr, nullptr);
 }
 
 std::vector<std::pair<std::string, std::string>> PreferenceDatabase::Entries() {
-    std::vector<std::pair<std::string, std::string>> entries;
+    std::map<std::string, Value> all;
     Run("could not be read", [&](Connection& c) {
-        entries.clear();
-        return c.List([&](const std::string& key, const Value& value) {
-            const int* number = std::get_if<int>(&value);
-            entries.emplace_back(
-                key, number != nullptr ? std::to_string(*number) : std::get<std::string>(value));
-        });
+        all.clear();
+        return c.List([&](const std::string& key, const Value& value) { all[key] = value; });
     });
+    for (const auto& [key, value] : _unsaved) all[key] = value;
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& [key, value] : all) {
+        const int* number = std::get_if<int>(&value);
+        entries.emplace_back(
+            key, number != nullptr ? std::to_string(*number) : std::get<std::string>(value));
+    }
     return entries;
 }
 
 void PreferenceDatabase::Checkpoint() {
     if (!_fileBacked) return;
+    SaveUnsaved();
     bool deferred = false;
     Run("could not be synced to disk", [&](Connection& c) {
         if (!_fileBacked) return SQLITE_OK;

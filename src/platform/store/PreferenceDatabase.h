@@ -1,9 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 // One SQLite file of key/value entries: each key holds either a 32-bit int or a string, and a
@@ -14,6 +17,9 @@
 // Failures never reach the caller. A damaged or foreign file is moved aside (with its -wal and
 // -shm) and the store starts fresh; an I/O error turns the store into an in-memory one for the
 // rest of the run, keeping what it had read so far. Either way the console gets one line.
+// A full disk keeps the file: the writes it refused are held (reads see them) and tried again
+// with every later write, at each Checkpoint and when the store closes; the console line and the
+// OnCannotSave listener hear of it once per spell of refusals.
 //
 // Main thread only.
 class PreferenceDatabase final {
@@ -47,6 +53,12 @@ public:
     bool IsFileBacked() const;
     // The file asked for; empty for a store built in memory.
     const std::filesystem::path& Path() const { return _path; }
+    // Writes held because the disk was full, not yet on disk.
+    std::size_t UnsavedCount() const { return _unsaved.size(); }
+    // Called once each time writes start being refused for want of space (to tell the player).
+    void OnCannotSave(std::function<void()> listener) { _onCannotSave = std::move(listener); }
+    // Test seam: caps the file at this many pages, so a test can fill "the disk" for real.
+    void LimitPagesForTests(int pages);
 
 private:
     struct Connection;
@@ -57,8 +69,15 @@ private:
     // retries there. Returns false only when even the in-memory connection failed.
     template <typename Attempt>
     bool Run(std::string_view what, Attempt&& attempt);
+    using Value = std::variant<int, std::string>;
+    void Put(const std::string& key, Value value);
+    // Tries to commit every held write in one transaction; true when none is left.
+    bool SaveUnsaved();
 
     std::filesystem::path _path;
     std::unique_ptr<Connection> _connection;
     bool _fileBacked = false;
+    std::map<std::string, Value> _unsaved;
+    bool _told = false;
+    std::function<void()> _onCannotSave;
 };

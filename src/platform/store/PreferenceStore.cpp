@@ -9,6 +9,7 @@ namespace {
 struct State {
     std::unique_ptr<PreferenceDatabase> database;
     bool open = false;
+    std::function<void()> onCannotSave;
 };
 
 State& Current() {
@@ -29,6 +30,9 @@ void PreferenceStore::Open(const std::filesystem::path& file) {
     // Close first: the same file must not be open twice while the new connection inspects it.
     state.database.reset();
     state.database = std::make_unique<PreferenceDatabase>(file);
+    state.database->OnCannotSave([] {
+        if (Current().onCannotSave) Current().onCannotSave();
+    });
     state.open = true;
 }
 
@@ -76,4 +80,8 @@ std::vector<std::pair<std::string, std::string>> PreferenceStore::Entries() {
 
 void PreferenceStore::Checkpoint() {
     Database().Checkpoint();
+}
+
+void PreferenceStore::OnCannotSave(std::function<void()> listener) {
+    Current().onCannotSave = std::move(listener);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,4 +33,7 @@ public:
     // Every entry sorted by key, values as text; for the `prefs` dump.
     static std::vector<std::pair<std::string, std::string>> Entries();
     static void Checkpoint();
+    // Heard once each time the disk starts refusing progress (it is kept and saved later); the
+    // application tells the player. Survives Open and Close.
+    static void OnCannotSave(std::function<void()> listener);
 };

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <mutex>
 #include <set>
 
@@ -43,11 +45,23 @@ public:
                                    }
                                    res.status = 200;
                                });
+        // A collector that moved: a client following the 302 would GET /swallow and take its
+        // 200 for a delivery.
+        loopback.server().Post("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", "/swallow");
+        });
+        loopback.server().Get("/swallow", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            ++swallowed;
+            res.status = 200;
+        });
     }
     std::mutex mutex;
     int refuse = 0;
     int batches = 0;
     int duplicates = 0;
+    int swallowed = 0;
     std::set<std::int64_t> ids;
     std::vector<std::string> names;
 };
@@ -187,10 +201,59 @@ TEST_F(QueuedAnalyticsTest, DamagedQueueFileIsMovedAsideAndStartsFresh) {
     AnalyticsQueue queue(folder.Path() / "queue.db", 10);
     EXPECT_TRUE(queue.IsFileBacked());
     EXPECT_EQ(queue.Count(), 0);
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "queue.db.damaged"));
     ASSERT_EQ(Debug::Lines().size(), 1u);
     queue.Push("{}");
     EXPECT_EQ(queue.Count(), 1);
+    // A second damaged file keeps the first copy: each goes under a name of its own.
+    TempFolder::Write(folder.Path() / "queue2.db", std::string(4096, 'y'));
+    { AnalyticsQueue again(folder.Path() / "queue2.db", 10); }
+    std::filesystem::remove(folder.Path() / "queue2.db-wal");
+    TempFolder::Write(folder.Path() / "queue2.db", std::string(4096, 'z'));
+    { AnalyticsQueue third(folder.Path() / "queue2.db", 10); }
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        std::string name = entry.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") &&
+            !name.ends_with("-shm"))
+            ++aside;
+    }
+    EXPECT_EQ(aside, 3);
+}
+
+TEST_F(QueuedAnalyticsTest, AnUnusableButUndamagedQueueFileIsLeftAlone) {
+    if (geteuid() == 0) GTEST_SKIP() << "running as root: permissions do not stop the queue";
+    Make(folder.Path() / "queue.db")->LogEvent("kept");
+    struct Case {
+        const char* what;
+        std::filesystem::perms file, dir;
+    };
+    using P = std::filesystem::perms;
+    for (Case c :
+         {Case{"unreadable file", P::none, P::owner_all},
+          Case{"read-only folder and file", P::owner_read, P::owner_read | P::owner_exec}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::permissions(folder.Path() / "queue.db", c.file);
+        std::filesystem::permissions(folder.Path(), c.dir);
+        Debug::ClearLines();
+        AnalyticsQueue queue(folder.Path() / "queue.db", 10);
+        EXPECT_FALSE(queue.IsFileBacked());
+        std::filesystem::permissions(folder.Path(), P::owner_all);
+        std::filesystem::permissions(folder.Path() / "queue.db", P::owner_read | P::owner_write);
+        ASSERT_EQ(Debug::Lines().size(), 1u);
+        EXPECT_NE(Debug::Lines()[0].find("cannot be used"), std::string::npos) << Debug::Lines()[0];
+        AnalyticsQueue reopened(folder.Path() / "queue.db", 10);
+        EXPECT_EQ(reopened.Count(), 1) << "the event is still in its file";
+    }
+}
+
+TEST_F(QueuedAnalyticsTest, ARedirectedUploadIsNotADelivery) {
+    settings.collectorUrl = loopback.Url("/moved");
+    auto analytics = Make();
+    for (int i = 0; i < 3; ++i) analytics->LogEvent(EventName(i));
+    Run(0.2);
+    EXPECT_EQ(analytics->Queued(), 3) << "the batch waits for a collector that takes it";
+    std::lock_guard lock(collector.mutex);
+    EXPECT_EQ(collector.swallowed, 0);
 }
 
 }  // namespace

@@ -376,4 +376,39 @@ TEST_F(PreferenceFileTest, AFailedWriteKeepsTheRunGoingInMemoryWithWhatWasRead) 
     EXPECT_EQ(Open()->Entries(), (Entries{{"CurrentLevel", "5"}}));
 }
 
+// A full disk loses nothing: the file stays, refused writes are held (reads see them), the player
+// is told once, and everything goes to disk once there is room again.
+TEST_F(PreferenceFileTest, AFullDiskKeepsTheFileAndSavesWhenThereIsRoom) {
+    auto store = Open();
+    store->SetInt("MaxLevel", 3);
+    int told = 0;
+    store->OnCannotSave([&] { ++told; });
+    store->LimitPagesForTests(4);
+    std::vector<std::string> lines = LinesDuring([&] {
+        for (int i = 0; i < 8; ++i)
+            store->SetString(std::string("big").append(std::to_string(i)), std::string(3000, 'x'));
+        for (int level = 4; level <= 9; ++level) store->SetInt("MaxLevel", level);
+    });
+    EXPECT_TRUE(store->IsFileBacked());
+    EXPECT_GT(store->UnsavedCount(), 0u);
+    EXPECT_EQ(store->GetInt("MaxLevel", 0), 9);
+    EXPECT_TRUE(store->HasKey("big7"));
+    EXPECT_EQ(told, 1);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("is full"), std::string::npos) << lines[0];
+
+    store->Checkpoint();  // still no room: still held, nothing said twice
+    EXPECT_GT(store->UnsavedCount(), 0u);
+    EXPECT_EQ(told, 1);
+    store->LimitPagesForTests(100000);
+    lines = LinesDuring([&] { store->Checkpoint(); });
+    EXPECT_EQ(store->UnsavedCount(), 0u);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Preference store " + File().string() +
+                                               ": progress saved again"}));
+    store.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("MaxLevel", 0), 9);
+    EXPECT_EQ(reopened->GetString("big7").size(), 3000u);
+}
+
 }  // namespace

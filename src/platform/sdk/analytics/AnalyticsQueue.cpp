@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/Debug.h"
+#include "platform/store/DamagedFile.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -25,9 +26,6 @@ private:
     sqlite3_stmt* _stmt = nullptr;
 };
 
-fs::path WithSuffix(const fs::path& file, const char* suffix) {
-    return fs::path(file.string() + suffix);
-}
 }  // namespace
 
 AnalyticsQueue::AnalyticsQueue(const fs::path& file, int maxRows)
@@ -46,15 +44,19 @@ bool AnalyticsQueue::Exec(const char* sql) {
 
 // Opening succeeds on any file; only a real read tells a damaged one. The statement must be
 // finished before the journal mode can change.
-bool AnalyticsQueue::IsHealthy() {
+int AnalyticsQueue::HealthCheck() {
     Statement check(_db, "PRAGMA quick_check");
-    if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return false;
+    if (!check) return sqlite3_errcode(_db);
+    if (sqlite3_step(check.get()) != SQLITE_ROW) return sqlite3_errcode(_db);
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    return verdict && std::string_view(verdict) == "ok";
+    return verdict && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
 bool AnalyticsQueue::Prepare() {
+    // The queue shares the disk with the preferences: its log is checkpointed every 64 pages and
+    // cut back to 256 KiB, so it never grows into the last space the progress needs.
     return Exec("PRAGMA journal_mode = WAL") && Exec("PRAGMA synchronous = NORMAL") &&
+           Exec("PRAGMA wal_autocheckpoint = 64") && Exec("PRAGMA journal_size_limit = 262144") &&
            Exec(
                "CREATE TABLE IF NOT EXISTS queue ("
                "id INTEGER PRIMARY KEY AUTOINCREMENT, payload TEXT NOT NULL)");
@@ -64,24 +66,36 @@ bool AnalyticsQueue::OpenFile() {
     std::error_code ec;
     fs::create_directories(_file.parent_path(), ec);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (sqlite3_open_v2(_file.string().c_str(), &_db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
-            if (IsHealthy() && Prepare()) {
+        int rc = sqlite3_open_v2(_file.string().c_str(), &_db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK) rc = HealthCheck();
+        if (rc == SQLITE_OK) {
+            if (Prepare()) {
                 _fileBacked = true;
                 return true;
             }
+            rc = sqlite3_errcode(_db);
         }
+        const std::string problem = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         sqlite3_close(_db);
         _db = nullptr;
-        if (attempt > 0) break;
-        fs::path aside = WithSuffix(_file, ".damaged");
-        for (const char* companion : {"", "-wal", "-shm"}) {
-            fs::rename(WithSuffix(_file, companion), WithSuffix(aside, companion), ec);
+        // Only a damaged file moves aside: an unreadable one, a read-only folder or a full disk
+        // leaves it as it is for a later run.
+        if (attempt > 0 || !DamagedFile::IsDamage(rc)) {
+            Debug::Log("analytics queue " + _file.string() + " cannot be used (" + problem +
+                       "); keeping events in memory");
+            return false;
         }
-        Debug::Log("analytics queue " + _file.string() + " was damaged; moved it to " +
-                   aside.string() + " and started fresh");
+        const fs::path aside = DamagedFile::FreeName(_file);
+        if (!DamagedFile::MoveAside(_file, aside, ec)) {
+            Debug::Log("analytics queue " + _file.string() + " is damaged (" + problem +
+                       ") and cannot be moved aside (" + ec.message() +
+                       "); keeping events in memory");
+            return false;
+        }
+        Debug::Log("analytics queue " + _file.string() + " was damaged (" + problem +
+                   "); moved it to " + aside.string() + " and started fresh");
     }
-    Debug::Log("analytics queue " + _file.string() + " cannot be used; keeping events in memory");
     return false;
 }
 

@@ -9,9 +9,10 @@ struct sqlite3;
 
 // The analytics events not yet acknowledged by the collector, oldest first, in one SQLite file
 // (WAL, synchronous=NORMAL: a push survives the process being killed right after). Bounded: past
-// `maxRows` the oldest are dropped. A damaged file is moved aside (with its -wal and -shm) and
-// the queue starts fresh; any other SQLite failure turns it into an in-memory queue for the rest
-// of the run. Either way the console gets one line. Main thread only.
+// `maxRows` the oldest are dropped. A damaged file is moved aside (with its -wal and -shm, under a
+// name of its own, see DamagedFile) and the queue starts fresh; any other failure (unreadable,
+// read-only, a full disk) leaves the file alone and turns the queue into an in-memory one for the
+// rest of the run. Either way the console gets one line. Main thread only.
 class AnalyticsQueue final {
 public:
     struct Row {
@@ -35,7 +36,7 @@ public:
 private:
     bool OpenFile();
     void OpenMemory();
-    bool IsHealthy();
+    int HealthCheck();  // SQLITE_OK, or why the file cannot serve
     bool Prepare();
     bool Exec(const char* sql);
     void Fail(std::string_view what);

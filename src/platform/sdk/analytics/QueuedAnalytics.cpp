@@ -98,7 +98,10 @@ void QueuedAnalytics::StartUpload() {
                         .body = nlohmann::json{{"events", std::move(events)}}.dump(),
                         .headers = {"Content-Type: application/json"},
                         .connectTimeout = std::min(5.0, _options.settings.timeout),
-                        .timeout = _options.settings.timeout};
+                        .timeout = _options.settings.timeout,
+                        // A followed 301/302/303 turns the POST into a GET whose 2xx would
+                        // delete a batch nobody received: only the POST's own answer counts.
+                        .followRedirects = false};
     std::int64_t lastId = rows.back().id;
     _uploading = true;
     _jobs.Start([this, request, lastId](const std::atomic<bool>& cancel) {

@@ -1,6 +1,8 @@
 #include "platform/sdk/device/InstallId.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <system_error>
@@ -30,6 +32,13 @@ std::string InstallId::LoadOrCreate(const std::filesystem::path& dataFolder) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::ifstream in(file);
+        if (!in) {
+            // Unreadable is not damaged: the id is still there, and replacing it would count this
+            // player as a new install. Use a stand-in for this run and leave the file alone.
+            Debug::LogWarning("install id " + file.string() + " cannot be read (" +
+                              std::strerror(errno) + "); using a new id for this run only");
+            return MakeId();
+        }
         std::string id;
         std::getline(in, id);
         if (IsValid(id)) return id;

@@ -12,6 +12,7 @@ struct HttpRequest {
     std::vector<std::string> headers{};  // "Content-Type: application/json"
     double connectTimeout = 5;           // seconds
     double timeout = 10;                 // seconds, the whole transfer
+    bool followRedirects = true;         // false: a 3xx is the answer (its status), not followed
 };
 
 struct HttpResponse {
