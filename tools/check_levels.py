@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
+import level_delete  # noqa: E402  the Delete rules
 
 WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
 WALL_CLEARANCE = 1.0    # the solution keeps at least this far inside the wall lines
@@ -272,6 +273,10 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     first = ref("first", required=draw or mode in ("Delete", "Drag", 1, 3))
     ref("success", required=draw or mode in ("Delete", "Drag", 1, 3))
     check_sprites(root, assets, where, problems)
+    if mode in ("Delete", 1):
+        level_delete.check_delete(root, lambda path: find(root, path),
+                                  lambda sprite: readable_sprite_size(sprite, assets, rendered),
+                                  lambda text: problems.add(where, text))
     if not draw:
         level_modes.check_mode(mode, root, manager, lambda path: find(root, path), world_positions(root),
                                glass_radii(assets), lambda text: problems.add(where, text))
@@ -466,6 +471,15 @@ def sprite_opaque_box(sprite, assets, rendered):
         box = (0, 0, size[0], size[1])
     _opaque_cache[sprite] = (box, size) if box and size else None
     return _opaque_cache[sprite]
+
+
+def readable_sprite_size(sprite, assets, rendered):
+    """(width, height) of a sprite whose pixels the game can read: its SVG has a size and, with
+    the build's rendered sprites, its PNG decodes with visible pixels. None otherwise."""
+    size = svg_size(os.path.join(assets, sprite + ".svg"))
+    if size and rendered and png_opaque_box(os.path.join(rendered, sprite + ".png")) is None:
+        return None
+    return size
 
 
 def world_matrices(root):

@@ -1,15 +1,20 @@
 #include "app/AutoplayHook.h"
 
+#include "erase/LevelControl.h"
 #include "modes/LevelManager.h"
 #include "modes/LevelSolution.h"
 #include "platform/script/ScriptHooks.h"
 
 namespace {
-LevelManager* CurrentLevel() {
+// The root component of the level on screen: a gameplay level's LevelManager or an erase-mode
+// level's LevelControl.
+Component* CurrentLevel() {
     // Look without creating: an empty scene has no level, and that is an answer.
     for (Scene* scene : SceneManager::LoadedScenes())
-        for (auto& root : scene->roots())
+        for (auto& root : scene->roots()) {
             if (auto* level = root->GetComponentInChildren<LevelManager>()) return level;
+            if (auto* level = root->GetComponentInChildren<LevelControl>()) return level;
+        }
     return nullptr;
 }
 }  // namespace
@@ -18,7 +23,7 @@ void InstallAutoplayHook() {
     ScriptHooks& hooks = ScriptHooks::Get();
     hooks.autoplay = [] {
         std::vector<AutoplayStroke> strokes;
-        LevelManager* level = CurrentLevel();
+        Component* level = CurrentLevel();
         auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
         if (!solution) return strokes;
         for (const SolutionStroke& s : solution->strokes)
@@ -26,7 +31,7 @@ void InstallAutoplayHook() {
         return strokes;
     };
     hooks.autoplayStroke = [](std::string_view set, int number) -> std::optional<AutoplayStroke> {
-        LevelManager* level = CurrentLevel();
+        Component* level = CurrentLevel();
         auto* solution = level ? level->GetComponent<LevelSolution>() : nullptr;
         if (!solution || number < 1) return std::nullopt;
         const std::vector<SolutionStroke>* strokes = set == "variant" ? &solution->variants
@@ -37,7 +42,7 @@ void InstallAutoplayHook() {
         return AutoplayStroke{s.points, s.duration, 0.1};
     };
     hooks.currentLevelKey = []() -> std::uint64_t {
-        LevelManager* level = CurrentLevel();
+        Component* level = CurrentLevel();
         if (!level) return 0;
         ObjectId id = level->GetInstanceId();
         return (static_cast<std::uint64_t>(id.generation) << 32) | id.index;

@@ -75,7 +75,7 @@ void RequireNonEmpty(std::string_view flag, std::string_view what, const std::st
 
 // The values CLI11 takes as text and this file checks, so that every message names its flag.
 struct CheckedText {
-    std::string level, seed, window, maxSeconds;
+    std::string level, deleteLevel, seed, window, maxSeconds;
 };
 
 void CheckValues(const CLI::App& app, const CheckedText& raw, LaunchOptions& options) {
@@ -83,6 +83,12 @@ void CheckValues(const CLI::App& app, const CheckedText& raw, LaunchOptions& opt
     if (given("--data-dir")) RequireNonEmpty("--data-dir", "a folder", options.dataDir);
     if (given("--scene")) RequireNonEmpty("--scene", "a scene NAME", options.scene);
     if (given("--level")) options.level = PositiveInt("--level", raw.level);
+    if (given("--delete-level")) {
+        options.deleteLevel = ToInteger<int>(raw.deleteLevel);
+        if (!options.deleteLevel || *options.deleteLevel < 0)
+            throw BadFlag{"--delete-level expects a non-negative whole number" +
+                          Got(raw.deleteLevel)};
+    }
     if (given("--seed")) {
         options.seed = ToInteger<uint64_t>(raw.seed);
         if (!options.seed)
@@ -148,6 +154,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--scene", options.scene, "Open this scene instead of the start-up scene")
         ->type_name("NAME");
     app.add_option("--level", raw.level, "Level to play, stored before the gameplay scene starts")
+        ->type_name("N");
+    app.add_option("--delete-level", raw.deleteLevel,
+                   "Erase-mode level to play, stored before the erase-mode scene starts")
         ->type_name("N");
     app.add_option("--seed", raw.seed, "Seed of the random generator")->type_name("N");
     app.add_flag("--offline", options.offline, "Behave as if there were no internet connection");

@@ -93,6 +93,8 @@ int PrepareRun(const LaunchOptions& options) {
     });
     Engine::AddQuitHook([] { PreferenceStore::Checkpoint(); });
     if (options.level) PreferenceStore::SetInt(Constant::CURRENTLEVEL, *options.level);
+    if (options.deleteLevel)
+        PreferenceStore::SetInt(Constant::CURRENTLEVEL_DELETE, *options.deleteLevel);
 
     if (!options.analyticsLog.empty() && !AnalyticsJournal::SetLogFile(options.analyticsLog))
         return Refuse("--analytics-log: cannot write '" + options.analyticsLog + "'");

@@ -14,7 +14,8 @@ struct LaunchOptions {
     bool headless = false;
     std::string dataDir;
     std::string scene;
-    std::optional<int> level;  // positive
+    std::optional<int> level;        // positive
+    std::optional<int> deleteLevel;  // 0 or more
     std::optional<uint64_t> seed;
     bool offline = false;
     std::string settingsFile;                   // checked readable

@@ -1,6 +1,7 @@
 #include "erase/ObjectEraser.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -75,8 +76,9 @@ void ObjectEraser::Start() {
         Debug::LogWarning("ObjectEraser '" + gameObject()->Path() +
                           "': its sprite has no readable pixels; nothing on it can be erased");
     }
-    _touchedLo.assign(static_cast<std::size_t>(h), std::numeric_limits<int>::max());
-    _touchedHi.assign(static_cast<std::size_t>(h), -1);
+    _touchedBlocks.assign(static_cast<std::size_t>(h), 0);
+    _blockShift = 4;  // 16-pixel blocks, wider where 64 of them would not span a row
+    while ((64 << _blockShift) < w) ++_blockShift;
     _touchedRowMin = h;
     _touchedRowMax = -1;
 
@@ -104,6 +106,7 @@ PixelPoint ObjectEraser::WorldToPixel(Vector2 world) {
 }
 
 void ObjectEraser::UpdateLastPos(Vector2 cam) {
+    _chainedRadius = -1;
     isFirstLastPos = true;
     isErased = true;
     lastPos = WorldToPixel(cam);
@@ -124,37 +127,55 @@ bool ObjectEraser::InCapsule(int i, int j, float radiusSquared) const {
     return d.x * d.x + d.y * d.y <= radiusSquared;
 }
 
-int ObjectEraser::ClearRow(int j, int x0, int x1, float radiusSquared) {
-    // A superset of the row's span, worked out in doubles with half a pixel to spare; its ends
-    // are then trimmed with the exact rule, so the result is pixel for pixel the per-pixel one.
-    const double r = std::sqrt(static_cast<double>(radiusSquared)) + 0.5;
-    const double ax = lastPos.x, ay = lastPos.y, dx = dir.x, dy = dir.y, row = j;
+int ObjectEraser::ClearSpan(int j, int first, int last) {
+    Color32* pixels = &m_Colors[static_cast<std::size_t>(j) * w];
+    const Color32 cleared = zeroAlpha;
+    int count = 0, changedLo = last + 1, changedHi = first - 1;
+    for (int i = first; i <= last; ++i)
+        if (pixels[i].a >= kClearableAlpha) {
+            pixels[i] = cleared;
+            ++count;
+            changedLo = std::min(changedLo, i);
+            changedHi = i;
+        }
+    if (count > 0) {
+        const int n = changedHi - changedLo + 1;
+        m_Texture->SetPixels32(changedLo, j, n, 1, std::span<const Color32>(pixels + changedLo, n));
+        MarkTouched(j, changedLo, changedHi);
+    }
+    return count;
+}
+
+int ObjectEraser::ClearRow(int j, int x0, int x1, const CapsuleRows& c) {
+    // A superset of the row's span, worked out in doubles with a hundredth of a pixel to spare
+    // (far more than the float rule's rounding on pictures of this size); its ends are then
+    // trimmed with the exact rule, so the result is pixel for pixel the per-pixel one.
+    const double row = j, ry = row - c.ay;
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    auto disc = [&](double cx, double cy) {
-        double q = r * r - (row - cy) * (row - cy);
+    auto disc = [&](double cx, double dyToCentre) {
+        double q = c.r2 - dyToCentre * dyToCentre;
         if (q < 0) return;
         double half = std::sqrt(q);
         lo = std::min(lo, cx - half);
         hi = std::max(hi, cx + half);
     };
-    disc(ax, ay);
-    if (dx != 0 || dy != 0) {
-        disc(ax + dx, ay + dy);
-        const double len2 = dx * dx + dy * dy, reach = r * std::sqrt(len2), ry = row - ay;
+    disc(c.ax, ry);
+    if (c.moved) {
+        disc(c.ax + c.dx, ry - c.dy);
         double bandLo = -std::numeric_limits<double>::infinity(), bandHi = -bandLo;
         bool empty = false;
         auto clip = [&](double a, double b) {
             bandLo = std::max(bandLo, std::min(a, b));
             bandHi = std::min(bandHi, std::max(a, b));
         };
-        if (dy != 0)
-            clip(ax + (ry * dx - reach) / dy, ax + (ry * dx + reach) / dy);
+        if (c.dy != 0)
+            clip(c.ax + (ry * c.dx - c.reach) * c.invDy, c.ax + (ry * c.dx + c.reach) * c.invDy);
         else
-            empty |= std::abs(ry * dx) > reach;
-        if (dx != 0)
-            clip(ax - ry * dy / dx, ax + (len2 - ry * dy) / dx);
+            empty |= std::abs(ry * c.dx) > c.reach;
+        if (c.dx != 0)
+            clip(c.ax - ry * c.dy * c.invDx, c.ax + (c.len2 - ry * c.dy) * c.invDx);
         else
-            empty |= ry * dy < 0 || ry * dy > len2;
+            empty |= ry * c.dy < 0 || ry * c.dy > c.len2;
         if (!empty && bandLo <= bandHi) {
             lo = std::min(lo, bandLo);
             hi = std::max(hi, bandHi);
@@ -163,28 +184,33 @@ int ObjectEraser::ClearRow(int j, int x0, int x1, float radiusSquared) {
     if (!(lo <= hi)) return 0;
     int first = static_cast<int>(std::max(std::floor(lo), static_cast<double>(x0)));
     int last = static_cast<int>(std::min(std::ceil(hi), static_cast<double>(x1 - 1)));
-    while (first <= last && !InCapsule(first, j, radiusSquared)) ++first;
+    while (first <= last && !InCapsule(first, j, c.radiusSquared)) ++first;
     if (first > last) return 0;
-    while (!InCapsule(last, j, radiusSquared)) --last;
+    while (!InCapsule(last, j, c.radiusSquared)) --last;
 
-    Color32* pixels = &m_Colors[static_cast<std::size_t>(j) * w];
-    int cleared = 0;
-    for (int i = first; i <= last; ++i)
-        if (pixels[i].a >= kClearableAlpha) {
-            pixels[i] = zeroAlpha;
-            ++cleared;
+    // Chained onto the previous segment: everything a pixel or more inside the disc around the
+    // segment's start was already cleared by that segment's end cap. Only the crescent is new.
+    if (c.chained) {
+        double q = c.inner2 - ry * ry;
+        if (q > 0) {
+            double half = std::sqrt(q);
+            int skipLo = static_cast<int>(std::ceil(c.ax - half));
+            int skipHi = static_cast<int>(std::floor(c.ax + half));
+            if (skipLo <= skipHi && skipHi >= first && skipLo <= last) {
+                int count = 0;
+                if (first < skipLo) count += ClearSpan(j, first, skipLo - 1);
+                if (skipHi < last) count += ClearSpan(j, skipHi + 1, last);
+                return count;
+            }
         }
-    if (cleared > 0) {
-        m_Texture->SetPixels32(first, j, last - first + 1, 1,
-                               std::span<const Color32>(pixels + first, last - first + 1));
-        MarkTouched(j, first, last);
     }
-    return cleared;
+    return ClearSpan(j, first, last);
 }
 
 void ObjectEraser::MarkTouched(int j, int lo, int hi) {
-    _touchedLo[j] = std::min(_touchedLo[j], lo);
-    _touchedHi[j] = std::max(_touchedHi[j], hi);
+    const int firstBlock = lo >> _blockShift, lastBlock = hi >> _blockShift;
+    const std::uint64_t upTo = lastBlock >= 63 ? ~0ull : (2ull << lastBlock) - 1;
+    _touchedBlocks[j] |= upTo & ~((1ull << firstBlock) - 1);
     _touchedRowMin = std::min(_touchedRowMin, j);
     _touchedRowMax = std::max(_touchedRowMax, j);
 }
@@ -212,10 +238,26 @@ void ObjectEraser::ClearCapsule(Vector2 hitPoint, int erSize) {
     end = {clampTo(static_cast<long long>(std::max(p.x, lastPos.x)) + radius, w),
            clampTo(static_cast<long long>(std::max(p.y, lastPos.y)) + radius, h)};
     dir = {static_cast<float>(p.x - lastPos.x), static_cast<float>(p.y - lastPos.y)};
-    const float radiusSquared = static_cast<float>(radius * radius);
+
+    CapsuleRows c;
+    c.radiusSquared = static_cast<float>(radius * radius);
+    const double r = static_cast<double>(radius) + 0.01;
+    c.r2 = r * r;
+    c.ax = lastPos.x;
+    c.ay = lastPos.y;
+    c.dx = dir.x;
+    c.dy = dir.y;
+    c.moved = c.dx != 0 || c.dy != 0;
+    c.len2 = c.dx * c.dx + c.dy * c.dy;
+    c.reach = r * std::sqrt(c.len2);
+    c.invDx = c.dx != 0 ? 1 / c.dx : 0;
+    c.invDy = c.dy != 0 ? 1 / c.dy : 0;
+    c.chained = _chainedRadius == erSize && radius >= 2;
+    c.inner2 = static_cast<double>(radius - 1) * static_cast<double>(radius - 1);
 
     int cleared = 0;
-    for (int j = start.y; j < end.y; ++j) cleared += ClearRow(j, start.x, end.x, radiusSquared);
+    for (int j = start.y; j < end.y; ++j) cleared += ClearRow(j, start.x, end.x, c);
+    _chainedRadius = erSize;
     if (_isAccept)
         _countPixel += static_cast<float>(cleared);
     else
@@ -243,18 +285,36 @@ ObjectEraser* ObjectEraser::CheckCollision(Vector3 at) {
 void ObjectEraser::BackDefault() {
     if (!isErased) return;
     isErased = false;
-    for (int j = _touchedRowMin; j <= _touchedRowMax; ++j) {
-        int lo = _touchedLo[j], hi = _touchedHi[j];
-        if (lo > hi) continue;
-        std::size_t at = static_cast<std::size_t>(j) * w + lo;
-        std::size_t count = static_cast<std::size_t>(hi - lo + 1);
-        std::memcpy(&m_Colors[at], &m_ColorDefault[at], count * sizeof(Color32));
-        m_Texture->SetPixels32(lo, j, hi - lo + 1, 1,
-                               std::span<const Color32>(&m_Colors[at], count));
-        _touchedLo[j] = std::numeric_limits<int>::max();
-        _touchedHi[j] = -1;
+    _chainedRadius = -1;
+    // Bands of rows, and in each band the runs of touched blocks: each run is put back and
+    // uploaded on its own, so the upload follows the stroke rather than its bounding box.
+    constexpr int kBand = 32;
+    const int block = 1 << _blockShift;
+    for (int b0 = _touchedRowMin; b0 <= _touchedRowMax; b0 += kBand) {
+        const int b1 = std::min(b0 + kBand - 1, _touchedRowMax);
+        std::uint64_t band = 0;
+        for (int j = b0; j <= b1; ++j) band |= _touchedBlocks[j];
+        while (band) {
+            const int runLo = std::countr_zero(band);
+            const int runHi = runLo + std::countr_one(band >> runLo) - 1;
+            const std::uint64_t runBits =
+                (runHi >= 63 ? ~0ull : (2ull << runHi) - 1) & ~((1ull << runLo) - 1);
+            band &= ~runBits;
+            for (int j = b0; j <= b1; ++j) {
+                const std::uint64_t bits = _touchedBlocks[j] & runBits;
+                if (!bits) continue;
+                const int lo = std::countr_zero(bits) * block;
+                const int hi = std::min(w, (63 - std::countl_zero(bits) + 1) * block) - 1;
+                const std::size_t at = static_cast<std::size_t>(j) * w + lo;
+                const std::size_t count = static_cast<std::size_t>(hi - lo + 1);
+                std::memcpy(&m_Colors[at], &m_ColorDefault[at], count * sizeof(Color32));
+                m_Texture->SetPixels32(lo, j, hi - lo + 1, 1,
+                                       std::span<const Color32>(&m_Colors[at], count));
+            }
+            m_Texture->Apply();
+        }
     }
+    for (int j = _touchedRowMin; j <= _touchedRowMax; ++j) _touchedBlocks[j] = 0;
     _touchedRowMin = h;
     _touchedRowMax = -1;
-    if (m_Texture) m_Texture->Apply();
 }

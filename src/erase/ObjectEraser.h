@@ -85,13 +85,25 @@ public:
 private:
     // Takes the picture's pixels from its sprite; false when the sprite has none to read.
     bool ReadSourcePixels();
+    // The brush step's segment, prepared once for its rows.
+    struct CapsuleRows {
+        float radiusSquared = 0;    // the exact rule's r^2
+        double r2 = 0, inner2 = 0;  // (r + 0.01)^2 for the spans, (r - 1)^2 for the cap
+        double ax = 0, ay = 0, dx = 0, dy = 0, len2 = 0, reach = 0, invDx = 0, invDy = 0;
+        bool moved = false, chained = false;
+    };
     // Clears the capsule's pixels of row j inside the columns [x0, x1); returns how many.
-    int ClearRow(int j, int x0, int x1, float radiusSquared);
+    int ClearRow(int j, int x0, int x1, const CapsuleRows& capsule);
+    // Clears the clearable pixels of row j in [first, last] and writes what changed.
+    int ClearSpan(int j, int first, int last);
     bool InCapsule(int i, int j, float radiusSquared) const;
     void MarkTouched(int j, int lo, int hi);
 
     float _lastRatio = 0;
-    // Per row, the span the stroke has touched since the last restore (lo > hi: none).
-    std::vector<int> _touchedLo, _touchedHi;
+    // The radius of the step that ended at lastPos, while its pixels stand (-1: none).
+    int _chainedRadius = -1;
+    // Per row, the blocks of (1 << _blockShift) pixels touched since the last restore.
+    std::vector<std::uint64_t> _touchedBlocks;
+    int _blockShift = 4;
     int _touchedRowMin = 0, _touchedRowMax = -1;
 };

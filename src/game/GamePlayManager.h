@@ -14,6 +14,7 @@ class Animator;
 class Image;
 class InputField;
 class LevelManager;
+struct RatePopup;
 class RectTransform;
 
 // Controller of the gameplay scene: sets up each level, records wins, gives hints, moves on.
@@ -125,4 +126,5 @@ private:
     void SetupDelete();
     void ShowHintDelete();
     LevelManager* Level() const;
+    RatePopup RateView();
 };

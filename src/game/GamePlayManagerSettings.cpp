@@ -8,9 +8,9 @@
 #include "game/EscapeManager.h"
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
+#include "game/RatePopup.h"
 #include "game/RefActivation.h"
 #include "game/SettingSwitch.h"
-#include "game/StorePage.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/InputField.h"
@@ -142,33 +142,23 @@ bool GamePlayManager::IsRateMilestone(int level) {
     return level == 10 || level == 25 || (level > 0 && level % 50 == 0);
 }
 
+RatePopup GamePlayManager::RateView() {
+    return {popupRate, contentPopRate, starOn, starOff, m_Star, Rate, Rate_success, closeRate};
+}
+
 void GamePlayManager::ShowPopRateUs() {
-    EscapeManager::Instance()->currentPopup = CurrentPopup::PopupRate;
-    closeRate = false;
-    SetActive(popupRate, true);
-    if (RectTransform* content = contentPopRate.Get())
-        AnimationPopup::Instance()->ShowPopup(content->transform(), TypePopup::Scale,
-                                              kPopupSeconds);
-    SetActive(Rate, true);
-    SetActive(Rate_success, false);
-    for (const Ref<Image>& star : m_Star)
-        if (Image* image = star.Get()) image->sprite = starOff;
+    RateView().Show();
 }
 
 void GamePlayManager::Rate_Star(int stars) {
     PlayClick();
-    PreferenceStore::SetInt(Constant::KeyStar, stars);
-    for (std::size_t i = 0; i < m_Star.size(); ++i)
-        if (Image* image = m_Star[i].Get())
-            image->sprite = static_cast<int>(i) < stars ? starOn : starOff;
-    if (stars >= 5) OpenStorePage();
+    RateView().ChooseStars(stars);
     StartCoroutine(ShowRateSuccess());
 }
 
 Routine GamePlayManager::ShowRateSuccess() {
     co_await WaitForSeconds(1);
-    SetActive(Rate, false);
-    SetActive(Rate_success, true);
+    RateView().ShowThanks();
     co_await WaitForSeconds(0.5f);
     // Closed by hand meanwhile, or by an earlier star's routine: not a second time.
     if (!closeRate) ClosePopRate();
@@ -176,11 +166,7 @@ Routine GamePlayManager::ShowRateSuccess() {
 
 void GamePlayManager::ClosePopRate() {
     PlayClick();
-    EscapeManager::Instance()->currentPopup = CurrentPopup::GamePlay;
-    closeRate = true;
-    if (RectTransform* content = contentPopRate.Get())
-        AnimationPopup::Instance()->HidePopup(content->transform(), TypePopup::Scale,
-                                              kPopupSeconds);
+    RateView().Close();
 }
 
 void GamePlayManager::OpenPopupQuit() {

@@ -12,7 +12,8 @@
 
 void PrintTo(const LaunchOptions& o, std::ostream* out) {
     *out << "{headless " << o.headless << ", dataDir '" << o.dataDir << "', scene '" << o.scene
-         << "', level " << (o.level ? std::to_string(*o.level) : "-") << ", seed "
+         << "', level " << (o.level ? std::to_string(*o.level) : "-") << ", deleteLevel "
+         << (o.deleteLevel ? std::to_string(*o.deleteLevel) : "-") << ", seed "
          << (o.seed ? std::to_string(*o.seed) : "-") << ", offline " << o.offline << ", settings '"
          << o.settingsFile << "', window " << o.windowWidth << "x" << o.windowHeight
          << (o.windowGiven ? " given" : "") << ", fullscreen " << o.fullscreen << ", script '"
@@ -80,6 +81,8 @@ TEST_F(CommandLineTest, GoodCommandLines) {
          })},
         {{"--level=3"}, With([](LaunchOptions& o) { o.level = 3; })},
         {{"--level", "3", "--level", "4"}, With([](LaunchOptions& o) { o.level = 4; })},
+        {{"--delete-level", "0"}, With([](LaunchOptions& o) { o.deleteLevel = 0; })},
+        {{"--delete-level=19"}, With([](LaunchOptions& o) { o.deleteLevel = 19; })},
         {{"--seed", "0"}, With([](LaunchOptions& o) { o.seed = 0; })},
         {{"--max-seconds", "0.25"}, With([](LaunchOptions& o) { o.maxSeconds = 0.25; })},
         {{"--headless", "--data-dir",       "{dir}/data",
@@ -135,6 +138,10 @@ TEST_F(CommandLineTest, BadCommandLinesGiveOneLineAndStatusTwo) {
         {{"--level", "-3"}, "riddlebox: --level expects a positive whole number, got '-3'"},
         {{"--level", "2.5"}, "riddlebox: --level expects a positive whole number, got '2.5'"},
         {{"--level", "two"}, "riddlebox: --level expects a positive whole number, got 'two'"},
+        {{"--delete-level", "-1"},
+         "riddlebox: --delete-level expects a non-negative whole number, got '-1'"},
+        {{"--delete-level", "x"},
+         "riddlebox: --delete-level expects a non-negative whole number, got 'x'"},
         {{"--seed", "-1"}, "riddlebox: --seed expects a non-negative whole number, got '-1'"},
         {{"--seed", "18446744073709551616"},
          "riddlebox: --seed expects a non-negative whole number, got '18446744073709551616'"},
@@ -182,9 +189,10 @@ TEST_F(CommandLineTest, HelpListsEveryFlagWithStatusZero) {
         const CommandLineResult result = Run({help});
         EXPECT_FALSE(result.options);
         EXPECT_EQ(result.exitCode, 0);
-        for (const char* flag : {"--headless", "--data-dir", "--scene", "--level", "--seed",
-                                 "--offline", "--settings", "--window", "--fullscreen", "--script",
-                                 "--max-seconds", "--analytics-log", "--autoplay"})
+        for (const char* flag :
+             {"--headless", "--data-dir", "--scene", "--level", "--seed", "--offline", "--settings",
+              "--window", "--fullscreen", "--script", "--max-seconds", "--analytics-log",
+              "--autoplay", "--delete-level"})
             EXPECT_NE(result.message.find(flag), std::string::npos) << flag;
     }
 }

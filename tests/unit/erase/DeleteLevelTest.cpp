@@ -73,19 +73,8 @@ protected:
             n += picture.m_Colors[i] != picture.m_ColorDefault[i];
         return n;
     }
-    static void Press(Vector2 world) {
-        InputFeed::PointerDown(ScreenAt(world));
-        Frames(1);
-    }
     static void MoveThrough(const std::vector<Vector2>& points) {
-        for (Vector2 p : points) {
-            InputFeed::PointerMove(ScreenAt(p));
-            Frames(1);
-        }
-    }
-    static void Release() {
-        InputFeed::PointerUp();
-        Frames(1);
+        for (Vector2 p : points) Move(p);
     }
     // Rubs up and down over a star at `at`, as a player would, without lifting the finger.
     static void Scribble(Vector2 at) {

@@ -125,6 +125,41 @@ TEST_F(ObjectEraserTest, SpanWalkEqualsThePerPixelRule) {
     }
 }
 
+TEST_F(ObjectEraserTest, AChainedStrokeClearsTheUnionOfItsCapsules) {
+    // Consecutive steps skip what the previous step's end cap cleared: the result must still
+    // be every pixel of every capsule of the walk.
+    Random::InitState(5);
+    ObjectEraser* picture = Opaque(160, 120);
+    for (int walk = 0; walk < 20; ++walk) {
+        picture->BackDefault();
+        std::vector<bool> expected(160 * 120, false);
+        const int r = Random::Range(2, 30);
+        PixelPoint at{Random::Range(-20, 180), Random::Range(-20, 140)};
+        picture->UpdateLastPos(World(*picture, static_cast<float>(at.x), static_cast<float>(at.y)));
+        for (int step = 0; step < 25; ++step) {
+            PixelPoint from = picture->lastPos;
+            PixelPoint to{at.x + Random::Range(-18, 19), at.y + Random::Range(-18, 19)};
+            if (step % 7 == 3) to = at;  // standing still
+            at = to;
+            picture->UpdateTexture(
+                World(*picture, static_cast<float>(to.x), static_cast<float>(to.y)), r);
+            std::vector<bool> capsule = ReferenceCapsule(160, 120, from, picture->lastPos, r);
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                expected[i] = expected[i] || capsule[i];
+        }
+        int mismatches = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 160; ++x)
+                mismatches +=
+                    Cleared(*picture, x, y) != expected[static_cast<std::size_t>(y) * 160 + x];
+        EXPECT_EQ(mismatches, 0) << "walk " << walk << " radius " << r;
+        int count = 0;
+        for (bool e : expected) count += e;
+        EXPECT_FLOAT_EQ(picture->_countPixel, static_cast<float>(count));
+        picture->Checkdone();
+    }
+}
+
 TEST_F(ObjectEraserTest, BrushInTheMarginTouchesOnlyPixelsOfThePicture) {
     ObjectEraser* picture = Opaque(30, 30);
     // About 0.2 units left of and below the picture, still inside the selection area.

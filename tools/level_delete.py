@@ -1,0 +1,98 @@
+"""The Delete mode's template contract, for tools/check_levels.py.
+
+Every erasable picture is one object carrying a SpriteRenderer (its own sprite, whose pixels the
+game reads), a BoxCollider2D that covers the sprite exactly (its world bounds map the brush onto
+the pixels) and an ObjectEraser (_isAccept, _ratio in 0..1, _transform resolving); pictures are
+neither scaled nor turned; a HintObject needs an Animator that starts disabled. A level needs at
+least one picture to erase and an authored solution stroke.
+"""
+
+SIZE_TOLERANCE = 0.011  # world units: a pixel, plus rounding
+
+
+def _component(node, type_name):
+    for c in node.get("components", []):
+        if isinstance(c, dict) and c.get("type") == type_name:
+            return c
+    return None
+
+
+def _number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+def check_delete(root, find, sprite_size, add):
+    """add(text) reports one problem; find(path) resolves a reference; sprite_size(sprite) is
+    the (width, height) in pixels of a sprite whose pixels can be read, else None."""
+    pictures = list(_walk(root, ""))
+    if not pictures:
+        add("a Delete level needs erasable pictures: objects with a SpriteRenderer, a "
+            "BoxCollider2D and an ObjectEraser")
+        return
+    if not any(_component(p, "ObjectEraser").get("_isAccept", True) is True for _, p in pictures):
+        add("no picture has ObjectEraser._isAccept true: there is nothing to erase and the level "
+            "cannot be won")
+    for name, node in pictures:
+        _check_picture(name, node, find, sprite_size, add)
+    solution = _component(root, "LevelSolution")
+    strokes = solution.get("strokes") if solution else None
+    if not isinstance(strokes, list) or not any(
+            isinstance(s, dict) and isinstance(s.get("points"), list) and len(s["points"]) >= 2
+            for s in strokes):
+        add("the root has no LevelSolution with a stroke of at least 2 points")
+
+
+def _walk(node, path):
+    here = f"{path}/{node.get('name', '?')}" if path else node.get("name", "?")
+    if path and _component(node, "ObjectEraser") is not None:
+        yield here.split("/", 1)[1], node
+    for child in node.get("children", []):
+        if isinstance(child, dict):
+            yield from _walk(child, here)
+
+
+def _check_picture(name, node, find, sprite_size, add):
+    eraser = _component(node, "ObjectEraser")
+    where = f"picture {name}"
+    ratio = eraser.get("_ratio", 0.5)
+    if not _number(ratio) or not 0 <= ratio <= 1:
+        add(f"{where}: ObjectEraser._ratio {ratio!r} is not a number in 0..1")
+    accept = eraser.get("_isAccept", True)
+    if not isinstance(accept, bool):
+        add(f"{where}: ObjectEraser._isAccept {accept!r} is not true or false")
+    centre = eraser.get("_transform")
+    if centre is not None and (not isinstance(centre, str) or find(centre) is None):
+        add(f"{where}: ObjectEraser._transform {centre!r} points at nothing")
+    scale = node.get("scale")
+    if (scale is not None and list(scale)[:2] != [1, 1]) or node.get("rotation", 0) not in (0, None):
+        add(f"{where}: is scaled or turned; the brush maps onto an unscaled, unturned picture")
+
+    renderer = _component(node, "SpriteRenderer")
+    sprite = renderer.get("sprite") if renderer else None
+    if not isinstance(sprite, str):
+        add(f"{where}: needs a SpriteRenderer with a sprite on the same object")
+        sprite = None
+    collider = _component(node, "BoxCollider2D")
+    if collider is None:
+        add(f"{where}: needs a BoxCollider2D on the same object; its bounds map the brush onto "
+            "the picture's pixels")
+    size = sprite_size(sprite) if sprite else None
+    if sprite and size is None:
+        add(f"{where}: the pixels of sprite {sprite} cannot be read")
+    if size and collider is not None:
+        box = collider.get("size", [1, 1])
+        offset = collider.get("offset", [0, 0])
+        want = (size[0] / 100, size[1] / 100)
+        if (not isinstance(box, list) or len(box) < 2 or not all(_number(v) for v in box[:2])
+                or abs(box[0] - want[0]) > SIZE_TOLERANCE or abs(box[1] - want[1]) > SIZE_TOLERANCE
+                or list(offset)[:2] != [0, 0]):
+            add(f"{where}: BoxCollider2D.size {box} (offset {offset}) does not cover sprite {sprite} "
+                f"({want[0]:g} x {want[1]:g} units, no offset)")
+
+    if _component(node, "HintObject") is not None:
+        animator = _component(node, "Animator")
+        if animator is None:
+            add(f"{where}: has a HintObject but no Animator, so a hint would show nothing")
+        elif animator.get("enabled", True) is not False:
+            add(f"{where}: its Animator must start disabled (\"enabled\": false), or the hint "
+                "shows before it is given")
