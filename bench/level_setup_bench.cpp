@@ -2,43 +2,16 @@
 // gameplay frame while the player draws a long stroke. Runs in the real gameplay scene.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <vector>
 
-#include "game/GamePlayManager.h"
+#include "GameplayBench.h"
 #include "modes/DrawLine.h"
-#include "platform/assets/Instantiate.h"
 #include "platform/backend/Host.h"
-#include "platform/core/Debug.h"
-#include "platform/core/Engine.h"
-#include "platform/core/LaunchInfo.h"
-#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/store/PreferenceStore.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-void OpenGameplay() {
-    Debug::SetEcho(false);
-    Engine::ResetForTests();
-    PreferenceStore::Close();  // in memory
-    InstallSceneFiles();
-    LaunchInfo::sceneOverride = "GamePlay";
-    SceneManager::LoadSceneNow("Splash");
-    SceneManager::LoadScene("GamePlay");
-    for (int i = 0; i < 3; ++i) Engine::Frame(0.02);
-}
-
-double Percentile(std::vector<double> samples, double p) {
-    std::sort(samples.begin(), samples.end());
-    std::size_t index = static_cast<std::size_t>(std::ceil(p * samples.size())) - 1;
-    return samples[std::min(index, samples.size() - 1)];
-}
-
 // Ten Draw levels, each with pictures of its own.
 constexpr int kDrawLevels[] = {3, 4, 5, 6, 9, 14, 19, 23, 27, 32};
 

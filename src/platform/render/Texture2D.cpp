@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/Debug.h"
+#include "platform/render/PngHeader.h"
 #include "platform/render/TextureCache.h"
 
 namespace {
@@ -19,12 +21,12 @@ std::uint64_t NextTextureId() {
 
 Texture2D::Texture2D(int width, int height) : Texture2D(width, height, true) {}
 
-Texture2D::Texture2D(int width, int height, bool streaming)
+Texture2D::Texture2D(int width, int height, bool streaming, bool allocate)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
       _streaming(streaming),
       _id(NextTextureId()),
-      _pixels(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height)) {
+      _pixels(allocate ? static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) : 0) {
     if (width < 1 || height < 1)
         Debug::LogWarning("Texture2D: size " + std::to_string(width) + "x" +
                           std::to_string(height) + " is empty; using 1x1");
@@ -35,33 +37,75 @@ Texture2D::~Texture2D() {
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, std::string& error) {
+    if (std::optional<PngHeader> header = PngHeader::Read(file, error)) {
+        std::shared_ptr<Texture2D> texture(
+            new Texture2D(header->width, header->height, false, false));
+        texture->_pendingFile = std::make_unique<std::filesystem::path>(file);
+        return texture;
+    }
+    if (!error.empty()) return nullptr;
+    // Not a PNG: decoded at once, so that an unreadable file is known now.
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) {
         error = IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    std::shared_ptr<Texture2D> texture(new Texture2D(loaded->w, loaded->h, false, false));
+    bool ok = ConvertInto(loaded, texture->_pixels, error);
     SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = SDL_GetError();
-        return nullptr;
+    return ok ? texture : nullptr;
+}
+
+bool Texture2D::ConvertInto(SDL_Surface* surface, std::vector<Color32>& pixels,
+                            std::string& error) {
+    // Straight into the texture's own storage: no converted copy of the surface.
+    pixels.resize(static_cast<std::size_t>(surface->w) * surface->h);
+    SDL_LockSurface(surface);
+    bool ok = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                surface->pitch, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                surface->w * static_cast<int>(sizeof(Color32))) == 0;
+    SDL_UnlockSurface(surface);
+    if (!ok) error = SDL_GetError();
+    return ok;
+}
+
+bool Texture2D::DecodeInto(const std::filesystem::path& file, int width, int height,
+                           std::vector<Color32>& pixels, std::string& error) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        error = IMG_GetError();
+        return false;
     }
-    std::shared_ptr<Texture2D> texture(new Texture2D(rgba->w, rgba->h, false));
-    SDL_LockSurface(rgba);
-    const auto* bytes = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(&texture->_pixels[static_cast<std::size_t>(row) * texture->_width],
-                    bytes + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-                    static_cast<std::size_t>(texture->_width) * sizeof(Color32));
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return texture;
+    bool ok = loaded->w == width && loaded->h == height;
+    if (!ok) error = "the picture's size differs from its header's";
+    if (ok) ok = ConvertInto(loaded, pixels, error);
+    SDL_FreeSurface(loaded);
+    return ok;
+}
+
+void Texture2D::DecodePending() const {
+    std::unique_ptr<std::filesystem::path> file = std::move(_pendingFile);
+    std::string error;
+    if (!DecodeInto(*file, _width, _height, _pixels, error)) {
+        Debug::LogWarning("Texture2D: " + file->string() + ": " + error + "; left transparent");
+        _pixels.assign(static_cast<std::size_t>(_width) * _height, Color32{});
+    }
+}
+
+const std::vector<Color32>& Texture2D::Pixels() const {
+    if (_pendingFile) DecodePending();
+    return _pixels;
+}
+
+std::vector<Color32>& Texture2D::Pixels() {
+    if (_pendingFile) DecodePending();
+    return _pixels;
 }
 
 bool Texture2D::SavePng(const std::filesystem::path& file) const {
     // SDL only reads the pixels while saving.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Color32*>(_pixels.data()), _width, _height, 32,
+        const_cast<Color32*>(Pixels().data()), _width, _height, 32,
         _width * static_cast<int>(sizeof(Color32)), SDL_PIXELFORMAT_RGBA32);
     bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
     if (!ok) Debug::LogError("Texture2D: cannot write " + file.string() + ": " + IMG_GetError());
@@ -72,30 +116,31 @@ bool Texture2D::SavePng(const std::filesystem::path& file) const {
 Color32 Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
-    return _pixels[static_cast<std::size_t>(_height - 1 - y) * _width + x];
+    return Pixels()[static_cast<std::size_t>(_height - 1 - y) * _width + x];
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     int row = _height - 1 - y;
-    Color32& pixel = _pixels[static_cast<std::size_t>(row) * _width + x];
+    Color32& pixel = Pixels()[static_cast<std::size_t>(row) * _width + x];
     if (pixel == color) return;
     pixel = color;
     MarkDirty(x, row, x + 1, row + 1);
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
-    std::vector<Color32> out(_pixels.size());
+    const std::vector<Color32>& pixels = Pixels();
+    std::vector<Color32> out(pixels.size());
     for (int y = 0; y < _height; ++y)
         std::memcpy(&out[static_cast<std::size_t>(y) * _width],
-                    &_pixels[static_cast<std::size_t>(_height - 1 - y) * _width],
+                    &pixels[static_cast<std::size_t>(_height - 1 - y) * _width],
                     static_cast<std::size_t>(_width) * sizeof(Color32));
     return out;
 }
 
 std::vector<Color> Texture2D::GetPixels() const {
     std::vector<Color> out;
-    out.reserve(_pixels.size());
+    out.reserve(static_cast<std::size_t>(_width) * _height);
     for (const Color32& c : GetPixels32()) out.push_back(c.ToColor());
     return out;
 }
@@ -127,9 +172,10 @@ bool Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight,
 }
 
 bool Texture2D::SetPixels(std::span<const Color> pixels) {
-    if (pixels.size() != _pixels.size()) {
+    const std::size_t size = static_cast<std::size_t>(_width) * _height;
+    if (pixels.size() != size) {
         Debug::LogError("Texture2D.SetPixels: " + std::to_string(pixels.size()) +
-                        " pixels given for a texture of " + std::to_string(_pixels.size()));
+                        " pixels given for a texture of " + std::to_string(size));
         return false;
     }
     std::vector<Color32> row(static_cast<std::size_t>(_width));
@@ -142,7 +188,7 @@ bool Texture2D::SetPixels(std::span<const Color> pixels) {
 }
 
 void Texture2D::WriteRow(int row, int x, const Color32* source, int count) {
-    Color32* target = &_pixels[static_cast<std::size_t>(row) * _width + x];
+    Color32* target = &Pixels()[static_cast<std::size_t>(row) * _width + x];
     if (std::memcmp(target, source, static_cast<std::size_t>(count) * sizeof(Color32)) == 0) return;
     // Only the changed span is marked: whole-array writers (a picture being rubbed out
     // rewrites every pixel each frame) then upload just the part that moved.

@@ -9,6 +9,8 @@
 #include "platform/core/Math.h"
 #include "platform/render/Color32.h"
 
+struct SDL_Surface;
+
 // A rectangle of pixels; y counts from the bottom edge, like world coordinates.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -27,8 +29,10 @@ public:
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
 
-    // Decodes a PNG (or any format SDL_image reads); null, with the reason in error, when it
-    // cannot.
+    // A PNG (or any format SDL_image reads); null, with the reason in error, when it cannot be
+    // read. A PNG's size comes from its header and its pixels are decoded on first use (drawn,
+    // read or written), so a picture nobody draws or reads (headless runs) costs no decoding.
+    // A PNG whose data turns out damaged then is reported once and stays transparent.
     static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file, std::string& error);
 
     // Writes the master pixels as a PNG; false, with one error line, on failure.
@@ -69,7 +73,9 @@ public:
 
     // Engine side -----------------------------------------------------------------------------
     // Rows top first (the renderer's order), width pixels each, tightly packed.
-    const Color32* TopDownPixels() const { return _pixels.data(); }
+    const Color32* TopDownPixels() const { return Pixels().data(); }
+    // False while the pixels of a loaded PNG wait for their first use.
+    bool decoded() const { return !_pendingFile; }
     // Written after creation: a streaming texture suits it better than a static one.
     bool streaming() const { return _streaming; }
     // Half-open rectangle of changed pixels in top-down rows; empty when nothing changed.
@@ -80,7 +86,15 @@ public:
     const DirtyRect& pending() const { return _dirty; }
 
 private:
-    Texture2D(int width, int height, bool streaming);
+    // allocate false: the pixels are filled in by a decode.
+    Texture2D(int width, int height, bool streaming, bool allocate = true);
+    // The master pixels, decoded first if they still wait in their file.
+    const std::vector<Color32>& Pixels() const;
+    std::vector<Color32>& Pixels();
+    void DecodePending() const;
+    static bool DecodeInto(const std::filesystem::path& file, int width, int height,
+                           std::vector<Color32>& pixels, std::string& error);
+    static bool ConvertInto(SDL_Surface* surface, std::vector<Color32>& pixels, std::string& error);
     void MarkDirty(int x0, int y0, int x1, int y1);
     // Copies one top-down row span, marking only the part that differs.
     void WriteRow(int row, int x, const Color32* source, int count);
@@ -90,7 +104,8 @@ private:
     bool _streaming;
     std::uint64_t _id;
     std::uint64_t _version = 1;
-    std::vector<Color32> _pixels;  // top row first
+    mutable std::vector<Color32> _pixels;                         // top row first
+    mutable std::unique_ptr<std::filesystem::path> _pendingFile;  // pixels not decoded yet
     DirtyRect _dirty;
     UploadStats _stats;
 };
