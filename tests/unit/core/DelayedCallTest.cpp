@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "unit/core/CaseName.h"
 #include "unit/core/EngineTest.h"
 
 namespace {
@@ -73,16 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DelayFrame,
                                            DelayCase{0.25, 1.7f, 8}, DelayCase{0.02, 10.3f, 516}),
                          [](const auto& info) {
                              // "After0_05sWith0_02sFrames": the case, readable in listings
-                             auto text = [](double v) {
-                                 std::string t = std::to_string(v);
-                                 t.erase(t.find_last_not_of('0') + 1);
-                                 if (t.back() == '.') t.pop_back();
-                                 for (char& ch : t)
-                                     if (ch == '.') ch = '_';
-                                 return t;
-                             };
-                             return "After" + text(info.param.delay) + "sWith" +
-                                    text(info.param.frameLength) + "sFrames";
+                             return "After" + NumberForName(info.param.delay) + "sWith" +
+                                    NumberForName(info.param.frameLength) + "sFrames";
                          });
 
 TEST_F(Delays, ZeroDelayFromUpdateRunsLaterInTheSameFrame) {

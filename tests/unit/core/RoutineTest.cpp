@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "unit/core/CaseName.h"
 #include "unit/core/EngineTest.h"
 
 namespace {
@@ -163,16 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WaitFrame,
                                            WaitCase{0.02, 10.3f, 516}),
                          [](const auto& info) {
                              // "Wait0_05sWith0_02sFrames": the case, readable in listings
-                             auto text = [](double v) {
-                                 std::string t = std::to_string(v);
-                                 t.erase(t.find_last_not_of('0') + 1);
-                                 if (t.back() == '.') t.pop_back();
-                                 for (char& ch : t)
-                                     if (ch == '.') ch = '_';
-                                 return t;
-                             };
-                             return "Wait" + text(info.param.seconds) + "sWith" +
-                                    text(info.param.frameLength) + "sFrames";
+                             return "Wait" + NumberForName(info.param.seconds) + "sWith" +
+                                    NumberForName(info.param.frameLength) + "sFrames";
                          });
 
 TEST_F(Routines, GameWaitFreezesAtTimeScaleZeroRealtimeWaitDoesNot) {
