@@ -13,17 +13,8 @@ binary="${1:-$root/build/riddlebox}"
 runs="${RUNS:-3}"
 measure="${MEASURE:-8}"
 warmup=3
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-display=":$((200 + RANDOM % 500))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/lib/xvfb.sh"
+start_xvfb
 export DISPLAY="$display"
 ticks=$(getconf CLK_TCK)
 

@@ -15,13 +15,7 @@ shift || true
 [ "${1:-}" = "--" ] && shift
 runs="${RUNS:-10}"
 seconds="${SECONDS_PER_RUN:-1.5}"
-work="$(mktemp -d)"
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/lib/xvfb.sh"
 
 cat >"$work/stamp.c" <<'C'
 #define _GNU_SOURCE
@@ -47,14 +41,7 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
 C
 cc -O2 -shared -fPIC -o "$work/stamp.so" "$work/stamp.c" -ldl
 
-display=":$((200 + RANDOM % 500))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  DISPLAY="$display" xdpyinfo >/dev/null 2>&1 && break
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
-  sleep 0.1
-done
+start_xvfb
 sleep 0.3
 
 one_run() {
