@@ -29,6 +29,7 @@ DEFAULT_SMOOTH = 0.5    # smoothMouse assumed when no scene authors a DrawLine
 MODES = ["Draw", "Delete", "Search", "Drag", "Xray"]
 EMOJIS = ["Tym", "Socool", "Moaz", "Think", "Cry", "Haha", "Angry", "Woaw", "Smirked", "SideSmile",
           "Blink", "Like"]
+MAX_DIFFICULTY = 5
 WALL_NAMES = ["left", "right", "bottom", "top"]
 
 
@@ -254,6 +255,7 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         problems.add(where, f"typeEmoji {json.dumps(manager.get('typeEmoji'))} is not one of {', '.join(EMOJIS)}")
     if not isinstance(manager.get("textQuest"), str) or not manager["textQuest"].strip():
         problems.add(where, "textQuest is missing or empty")
+    check_difficulty(root, lambda text: problems.add(where, text))
 
     def ref(field, required=True):
         value = manager.get(field)
@@ -660,6 +662,16 @@ def check_emoji_place(where, root, manager, art, problems):
                      f"y {art[1]:.2f} to {art[3]:.2f})")
     if abs(x) + half > VIEW_HALF[0] or y + half + EMOJI_RISE > PLAY_TOP or y - half < PLAY_BOTTOM:
         problems.add(where, f"the emoji at {fmt((x, y))} leaves the play area between the header and the footer")
+
+
+def check_difficulty(root, add):
+    """Every level states how hard it is meant to be, so the sequence's curve can be read off."""
+    solution = component(root, "LevelSolution") or {}
+    value = solution.get("difficulty")
+    if value is None:
+        add(f"LevelSolution.difficulty is not set (1 easy ... {MAX_DIFFICULTY} hard)")
+    elif isinstance(value, bool) or not isinstance(value, int) or not 1 <= value <= MAX_DIFFICULTY:
+        add(f"LevelSolution.difficulty {json.dumps(value)} is not a whole number from 1 to {MAX_DIFFICULTY}")
 
 
 def level_number(path):
