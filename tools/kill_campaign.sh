@@ -18,6 +18,9 @@ trap 'rm -rf "$work"' EXIT
 data="$work/data"
 levels=$(ls "$root/assets/Levels" | sed -n 's/^Level\([0-9]*\)\.json$/\1/p' | sort -n)
 last=$(echo "$levels" | tail -n1)
+# The game stops at GameManager.maxLevel, which may lag behind the newest templates.
+cap=$(grep -o '"maxLevel": *[0-9]*' "$root/assets/scenes/Splash.json" | grep -o '[0-9]*$' || true)
+[ -n "$cap" ] && [ "$cap" -lt "$last" ] && last=$cap
 
 pref() {  # the stored int, or 0
   sqlite3 "$data/prefs.db" "SELECT int_value FROM entries WHERE key='$1'" 2>/dev/null | head -n1 | grep -E '^-?[0-9]+$' || echo 0
