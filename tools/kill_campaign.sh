@@ -18,6 +18,13 @@ trap 'rm -rf "$work"' EXIT
 data="$work/data"
 levels=$(ls "$root/assets/Levels" | sed -n 's/^Level\([0-9]*\)\.json$/\1/p' | sort -n)
 last=$(echo "$levels" | tail -n1)
+# The campaign ends at the game's own last level (GameManager.maxLevel) when templates beyond it
+# exist: a win there leaves CurrentLevel in place. The game reads the build's assets first.
+build="${RIDDLEBOX_BUILD_DIR:-$root/build}"
+splash="$build/assets/scenes/Splash.json"
+[ -f "$splash" ] || splash="$root/assets/scenes/Splash.json"
+maxLevel=$(grep -o '"maxLevel": *[0-9]*' "$splash" | grep -o '[0-9]*$' | head -n1 || true)
+[ -n "$maxLevel" ] && [ "$maxLevel" -lt "$last" ] && last=$maxLevel
 
 pref() {  # the stored int, or 0
   sqlite3 "$data/prefs.db" "SELECT int_value FROM entries WHERE key='$1'" 2>/dev/null | head -n1 | grep -E '^-?[0-9]+$' || echo 0
