@@ -16,15 +16,14 @@ command -v sqlite3 >/dev/null || { echo "kill_campaign: needs the sqlite3 tool" 
 work="$(mktemp -d /tmp/riddlebox-kill-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 data="$work/data"
-levels=$(ls "$root/assets/Levels" | sed -n 's/^Level\([0-9]*\)\.json$/\1/p' | sort -n)
+# Templates past the game's last level (GameManager.maxLevel) are not played yet: the game stops there.
+maxLevel=$(grep -o '"maxLevel": *[0-9]*' "$root/assets/scenes/Splash.json" | grep -o '[0-9]*$' || true)
+levels=$(ls "$root/assets/Levels" | sed -n 's/^Level\([0-9]*\)\.json$/\1/p' | sort -n |
+  awk -v m="${maxLevel:-0}" 'm == 0 || $1 <= m')
 last=$(echo "$levels" | tail -n1)
-# The campaign ends at the game's own last level (GameManager.maxLevel) when templates beyond it
-# exist: a win there leaves CurrentLevel in place. The game reads the build's assets first.
-build="${RIDDLEBOX_BUILD_DIR:-$root/build}"
-splash="$build/assets/scenes/Splash.json"
-[ -f "$splash" ] || splash="$root/assets/scenes/Splash.json"
-maxLevel=$(grep -o '"maxLevel": *[0-9]*' "$splash" | grep -o '[0-9]*$' | head -n1 || true)
-[ -n "$maxLevel" ] && [ "$maxLevel" -lt "$last" ] && last=$maxLevel
+# The game stops at GameManager.maxLevel, which may lag behind the newest templates.
+cap=$(grep -o '"maxLevel": *[0-9]*' "$root/assets/scenes/Splash.json" | grep -o '[0-9]*$' || true)
+[ -n "$cap" ] && [ "$cap" -lt "$last" ] && last=$cap
 
 pref() {  # the stored int, or 0
   sqlite3 "$data/prefs.db" "SELECT int_value FROM entries WHERE key='$1'" 2>/dev/null | head -n1 | grep -E '^-?[0-9]+$' || echo 0
