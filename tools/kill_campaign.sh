@@ -21,9 +21,6 @@ maxLevel=$(grep -o '"maxLevel": *[0-9]*' "$root/assets/scenes/Splash.json" | gre
 levels=$(ls "$root/assets/Levels" | sed -n 's/^Level\([0-9]*\)\.json$/\1/p' | sort -n |
   awk -v m="${maxLevel:-0}" 'm == 0 || $1 <= m')
 last=$(echo "$levels" | tail -n1)
-# The game stops at GameManager.maxLevel, which may lag behind the newest templates.
-cap=$(grep -o '"maxLevel": *[0-9]*' "$root/assets/scenes/Splash.json" | grep -o '[0-9]*$' || true)
-[ -n "$cap" ] && [ "$cap" -lt "$last" ] && last=$cap
 
 pref() {  # the stored int, or 0
   sqlite3 "$data/prefs.db" "SELECT int_value FROM entries WHERE key='$1'" 2>/dev/null | head -n1 | grep -E '^-?[0-9]+$' || echo 0

@@ -7,7 +7,16 @@ import sys
 import unittest
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
-FIXTURE = os.path.join(ROOT, "tests", "fixtures", "levels", "DeleteBroken.json")
+FIXTURES = os.path.join(ROOT, "tests", "fixtures", "levels")
+FIXTURE = os.path.join(FIXTURES, "DeleteBroken.json")
+SWIPE_MISSING = "LevelSolution.wrong has no straight swipe across the whole picture"
+TOO_FEW = "LevelSolution.wrong has 1 stroke(s)"
+
+
+def problems(path):
+    run = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "check_levels.py"), path],
+                         capture_output=True, text=True)
+    return run.returncode, run.stdout.splitlines()
 
 
 class DeleteContractTest(unittest.TestCase):
@@ -32,6 +41,25 @@ class DeleteContractTest(unittest.TestCase):
             self.assertTrue(any(wanted in line for line in lines), f"{wanted!r} not in {lines}")
         # The pictures that are right say nothing.
         self.assertFalse(any("First/Over: needs" in line for line in lines), lines)
+
+
+    def test_careless_strokes_a_level_with_pictures_to_spare_must_prove(self):
+        # (fixture, problems it must name, problems it must not)
+        cases = [("DeleteOneWrong", [TOO_FEW, SWIPE_MISSING], []),
+                 ("DeleteBentSwipe", [SWIPE_MISSING], ["LevelSolution.wrong has 2"])]
+        for name, wanted, unwanted in cases:
+            with self.subTest(name):
+                status, lines = problems(os.path.join(FIXTURES, name + ".json"))
+                self.assertEqual(status, 1, lines)
+                for text in wanted:
+                    self.assertTrue(any(text in line for line in lines), f"{text!r} not in {lines}")
+                for text in unwanted:
+                    self.assertFalse(any(text in line for line in lines), lines)
+
+    def test_a_level_with_nothing_to_spare_needs_no_careless_strokes(self):
+        # The beach tutorial has one picture, the cloud: there is nothing a swipe could spoil.
+        status, lines = problems(os.path.join(ROOT, "assets", "Levels", "Level13.json"))
+        self.assertEqual(status, 0, lines)
 
 
 if __name__ == "__main__":

@@ -94,7 +94,9 @@ TEST_F(GameManagerModeDeleteTest, WinRecordsTheHighestLevelAndReportsEarlyDays) 
         int winEvents = 0;
         for (const auto& e : EventNames()) winEvents += e.rfind("WinLevel_Day", 0) == 0;
         EXPECT_EQ(winEvents, c.event ? 1 : 0);
-        if (c.event) EXPECT_EQ(CountEvent(c.event), 1);
+        if (c.event) {
+            EXPECT_EQ(CountEvent(c.event), 1);
+        }
         // The number is stored when the next level spawns, not at the win.
         EXPECT_EQ(PreferenceStore::GetInt("CurrentLevelDelete", -1), c.level);
         EXPECT_EQ(mode->_btHint->activeSelf(), false);
