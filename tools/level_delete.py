@@ -4,10 +4,13 @@ Every erasable picture is one object carrying a SpriteRenderer (its own sprite, 
 game reads), a BoxCollider2D that covers the sprite exactly (its world bounds map the brush onto
 the pixels) and an ObjectEraser (_isAccept, _ratio in 0..1, _transform resolving); pictures are
 neither scaled nor turned; a HintObject needs an Animator that starts disabled. A level needs at
-least one picture to erase and an authored solution stroke.
+least one picture to erase and an authored solution stroke. An erase-mode scene level
+(assets/Level_2_<N>.json, a LevelControl at the root) also needs its quest, its content object and
+the careless strokes that must not win.
 """
 
 SIZE_TOLERANCE = 0.011  # world units: a pixel, plus rounding
+MIN_CARELESS = 2  # a straight stroke across the picture, and rubbing the obvious wrong picture
 
 
 def _component(node, type_name):
@@ -96,3 +99,27 @@ def _check_picture(name, node, find, sprite_size, add):
         elif animator.get("enabled", True) is not False:
             add(f"{where}: its Animator must start disabled (\"enabled\": false), or the hint "
                 "shows before it is given")
+
+
+def check_erase_mode(root, find, sprite_size, add):
+    """The erase-mode scene's template: check_delete's rules, plus what its LevelControl and the
+    careless-stroke proofs need."""
+    control = _component(root, "LevelControl") or {}
+    quest = control.get("_questEN")
+    if not isinstance(quest, str) or not quest.strip():
+        add("LevelControl._questEN is missing or empty: the player is told nothing")
+    content = control.get("_contentObj")
+    if not isinstance(content, str) or find(content) is None:
+        add(f"LevelControl._contentObj {content!r} points at nothing")
+    check_delete(root, find, sprite_size, add)
+    solution = _component(root, "LevelSolution") or {}
+    wrong = solution.get("wrong")
+    strokes = [s for s in wrong if _is_stroke(s)] if isinstance(wrong, list) else []
+    if len(strokes) < MIN_CARELESS or len(strokes) != len(wrong):
+        add(f"LevelSolution.wrong needs at least {MIN_CARELESS} strokes of 2 or more points (a "
+            "straight stroke across the picture, rubbing the obvious wrong picture)")
+
+
+def _is_stroke(stroke):
+    return (isinstance(stroke, dict) and isinstance(stroke.get("points"), list)
+            and len(stroke["points"]) >= 2)
