@@ -6,7 +6,8 @@ the pixels) and an ObjectEraser (_isAccept, _ratio in 0..1, _transform resolving
 neither scaled nor turned; a HintObject needs an Animator that starts disabled. A level needs at
 least one picture to erase and an authored solution stroke. A level with pictures to spare also
 needs careless strokes that must not win: at least two, one of them a straight swipe across the
-whole picture.
+whole picture. An erase-mode scene level (assets/Level_2_<N>.json, a LevelControl at the root)
+also needs its quest and its content object.
 """
 
 SIZE_TOLERANCE = 0.011  # world units: a pixel, plus rounding
@@ -132,3 +133,15 @@ def _check_picture(name, node, find, sprite_size, add):
         elif animator.get("enabled", True) is not False:
             add(f"{where}: its Animator must start disabled (\"enabled\": false), or the hint "
                 "shows before it is given")
+
+
+def check_erase_mode(root, find, sprite_size, add):
+    """The erase-mode scene's template: check_delete's rules, plus what its LevelControl needs."""
+    control = _component(root, "LevelControl") or {}
+    quest = control.get("_questEN")
+    if not isinstance(quest, str) or not quest.strip():
+        add("LevelControl._questEN is missing or empty: the player is told nothing")
+    content = control.get("_contentObj")
+    if not isinstance(content, str) or find(content) is None:
+        add(f"LevelControl._contentObj {content!r} points at nothing")
+    check_delete(root, find, sprite_size, add)
