@@ -9,6 +9,8 @@ the frame rounding.
 """
 import math
 
+from level_geometry import point_at, polyline_distance
+
 FRAME = 0.02
 FOLLOW = 0.25                    # MoveGlass.smoothFollow of both glasses in the gameplay scene
 OFFSET = (-1.1, 1.1)             # the glass rides up and to the left of the finger
@@ -24,23 +26,12 @@ def _points(stroke):
         return None
 
 
-def _along(points, fraction):
-    """The finger after that fraction of the stroke's length."""
-    want = max(0.0, min(1.0, fraction)) * sum(math.dist(a, b) for a, b in zip(points, points[1:]))
-    for a, b in zip(points, points[1:]):
-        d = math.dist(a, b)
-        if 0 < d and want <= d:
-            return (a[0] + (b[0] - a[0]) * want / d, a[1] + (b[1] - a[1]) * want / d)
-        want -= d
-    return points[-1]
-
-
 def glass_track(points, duration, rest):
     """Where the glass is on each frame while autoplay drags the finger along the points."""
     glass, track = rest, [rest]
     frames = max(1, math.ceil(duration / FRAME - 1e-9))
     for frame in range(1, frames + 1):
-        finger = _along(points, frame / frames)
+        finger = point_at(points, frame / frames)
         target = (min(max(finger[0] + OFFSET[0], BOUNDS[0]), BOUNDS[1]),
                   min(max(finger[1] + OFFSET[1], BOUNDS[2]), BOUNDS[3]))
         glass = (glass[0] + (target[0] - glass[0]) * FOLLOW, glass[1] + (target[1] - glass[1]) * FOLLOW)
@@ -58,16 +49,8 @@ def _gaps(stroke, items, rest):
     gaps = []
     for name, at, reach in items:
         # Between frames the glass moves in straight steps: measure to the segments, not the dots.
-        near = min(_segment_distance(at, a, b) for a, b in zip(track, track[1:] or track))
-        gaps.append((name, near - reach))
+        gaps.append((name, polyline_distance(at, track) - reach))
     return gaps
-
-
-def _segment_distance(p, a, b):
-    dx, dy = b[0] - a[0], b[1] - a[1]
-    length2 = dx * dx + dy * dy
-    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2))
-    return math.dist(p, (a[0] + dx * t, a[1] + dy * t))
 
 
 def check_search_answers(solution, items, rest, add):
