@@ -10,6 +10,8 @@
 #include "platform/backend/Host.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 
 namespace {
 // Ten Draw levels, each with pictures of its own.
@@ -70,6 +72,64 @@ void BM_DrawingFrame(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_DrawingFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// The busiest frame of play on the software renderer at 1080 x 1920: the player draws on, the
+// stroke already 2,000 points long, over the level picture and the interface. Only the drawing
+// of the frame is timed (RenderSystem::RenderFrame); range(0) == 1 with the frame cache, 0
+// drawn whole every frame as before it.
+void BM_BusiestDrawingFrame(benchmark::State& state) {
+    OpenGameplay();
+    Screen::width = 1080;
+    Screen::height = 1920;
+    RenderSystem::InitHeadless();
+    RenderSystem::SetFrameCache(state.range(0) == 1);
+    PreferenceStore::SetInt("CurrentLevel", 32);
+    GamePlayManager::Instance()->SetupLevel();
+    Engine::Frame(0.02);
+    Camera* camera = Camera::main();
+    float angle = 0;
+    auto at = [&] {
+        Vector2 world{3.5f * std::cos(angle), 3.5f * std::sin(angle)};
+        return camera->WorldToScreenPoint(world);
+    };
+    InputFeed::PointerDown(at());
+    Host::Step(0.02);
+    auto move = [&] {
+        angle += 0.12f / 3.5f;
+        InputFeed::PointerMove(at());
+        Host::Step(0.02);
+    };
+    while (DrawLine::Instance()->fingerPositions.size() < 2000) move();
+    RenderSystem::RenderFrame();  // the frame as it stands, kept
+    std::vector<double> micros;
+    std::int64_t redrawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        move();
+        state.ResumeTiming();
+        auto start = Clock::now();
+        RenderSystem::RenderFrame();
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        redrawn += RenderSystem::lastRedrawnPixels();
+    }
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p95_us"] = Percentile(micros, 0.95);
+    state.counters["redrawn_px"] =
+        static_cast<double>(redrawn) / static_cast<double>(micros.size());
+    state.counters["strokePoints"] =
+        static_cast<double>(DrawLine::Instance()->fingerPositions.size());
+    InputFeed::PointerUp();
+    Host::Step(0.02);
+    RenderSystem::SetFrameCache(true);
+    RenderSystem::Shutdown();
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_BusiestDrawingFrame)
+    ->ArgName("cache")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -41,6 +41,7 @@ void LineMesh::AddFan(Vector2 centre, float radius, Color color, float fromAngle
 void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
     vertices.clear();
     indices.clear();
+    sections.clear();
     std::vector<Vector2> points;
     points.reserve(input.size() + 1);
     for (Vector2 p : input)
@@ -100,6 +101,7 @@ void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
         indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
     }
 
+    sections.push_back(indices.size());
     if (style.cornerVertices > 0) {
         for (std::size_t i = 1; i + 1 < n; ++i) {
             Vector2 before = direction(i - 1), after = direction(i);
@@ -114,8 +116,10 @@ void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
     }
     if (style.capVertices > 0 && !loop) {
         Vector2 start = Perpendicular(direction(0));
+        sections.push_back(indices.size());
         AddFan(points[0], halfWidthAt(0), colorAt(0), std::atan2(start.y, start.x), kPi,
                style.capVertices + 1);
+        sections.push_back(indices.size());
         Vector2 end = -Perpendicular(direction(n - 2));
         AddFan(points[n - 1], halfWidthAt(n - 1), colorAt(n - 1), std::atan2(end.y, end.x), kPi,
                style.capVertices + 1);

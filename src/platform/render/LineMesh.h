@@ -25,6 +25,9 @@ public:
 
     std::vector<Vertex> vertices;
     std::vector<int> indices;  // three per triangle
+    // Where in indices the joins, the start cap and the end cap begin: each part keeps its
+    // triangles when the line grows by a point, so a drawing can tell its unchanged pieces.
+    std::vector<std::size_t> sections;
 
     void Build(std::span<const Vector2> points, const Style& style);
 

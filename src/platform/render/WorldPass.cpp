@@ -86,7 +86,7 @@ void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldT
         Vector2 s = worldToScreen.Apply(v.position);
         vertices.push_back({{s.x, s.y}, ToSdl(v.color), {0, 0}});
     }
-    painter.DrawTriangles(vertices, mesh.indices);
+    painter.DrawTriangles(vertices, mesh.indices, mesh.sections);
 }
 
 void DrawTextMesh(Painter& painter, const TextMesh& text, const Affine2D& worldToScreen,
