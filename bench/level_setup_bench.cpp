@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "GameplayBench.h"
@@ -73,10 +74,16 @@ void BM_DrawingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawingFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 // The busiest frame of play on the software renderer at 1080 x 1920: the player draws on, the
 // stroke already 2,000 points long, over the level picture and the interface. Only the drawing
-// of the frame is timed (RenderSystem::RenderFrame); range(0) == 1 with the frame cache, 0
-// drawn whole every frame as before it.
+// of the frame is timed (RenderSystem::RenderFrame, the thread's CPU time per frame in the
+// counters); range(0) == 1 with the frame cache, 0 drawn whole every frame as before it.
 void BM_BusiestDrawingFrame(benchmark::State& state) {
     OpenGameplay();
     Screen::width = 1080;
@@ -107,9 +114,10 @@ void BM_BusiestDrawingFrame(benchmark::State& state) {
         state.PauseTiming();
         move();
         state.ResumeTiming();
-        auto start = Clock::now();
+        // The thread's own CPU time: the shared machine's preemptions stay out of the figure.
+        double start = ThreadMicros();
         RenderSystem::RenderFrame();
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        micros.push_back(ThreadMicros() - start);
         redrawn += RenderSystem::lastRedrawnPixels();
     }
     state.counters["median_us"] = Percentile(micros, 0.5);

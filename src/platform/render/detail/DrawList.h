@@ -28,6 +28,7 @@ struct DrawCommand {
     UIRect local;
     Color tint;
     std::uint32_t firstIndex = 0, indexCount = 0;  // Triangles, into DrawList::indices
+    bool translucent = false;                      // Triangles: some vertex alpha below 255
 };
 
 // The drawing calls of one frame in order, with the triangles they share.

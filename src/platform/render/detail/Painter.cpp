@@ -41,6 +41,16 @@ bool MayPairAsRectangle(std::span<const SDL_Vertex> vertices, std::span<const in
 
 Painter::Painter(RenderDevice& device) : _device(device) {}
 
+void Painter::SetTriangleBlend(std::span<const SDL_Vertex> vertices) {
+    // Translucent triangles blend, whatever was drawn before them (the frame starts unblended,
+    // to clear it). Opaque ones are written straight: the same pixels, and SDL's software
+    // renderer blends a triangle through a temporary surface of its own.
+    bool translucent = std::any_of(vertices.begin(), vertices.end(),
+                                   [](const SDL_Vertex& v) { return v.color.a < 255; });
+    SDL_SetRenderDrawBlendMode(_device.renderer(),
+                               translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
 Painter::Painter(RenderDevice& device, FrameSignature& signature)
     : _device(device), _record(&signature) {}
 
@@ -99,17 +109,19 @@ void Painter::ListTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
         low = std::min(low, indices[k]);
         high = std::max(high, indices[k]);
     }
-    float x0 = vertices[static_cast<std::size_t>(low)].position.x, x1 = x0;
-    float y0 = vertices[static_cast<std::size_t>(low)].position.y, y1 = y0;
-    for (std::size_t k = from; k < to; ++k) {
-        const SDL_FPoint& p = vertices[static_cast<std::size_t>(indices[k])].position;
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
     DrawCommand command;
     command.kind = DrawCommand::Kind::Triangles;
+    // Over the piece's vertex range: a line's pieces use every vertex of their range.
+    float x0 = vertices[static_cast<std::size_t>(low)].position.x, x1 = x0;
+    float y0 = vertices[static_cast<std::size_t>(low)].position.y, y1 = y0;
+    for (int k = low; k <= high; ++k) {
+        const SDL_Vertex& v = vertices[static_cast<std::size_t>(k)];
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+        command.translucent = command.translucent || v.color.a < 255;
+    }
     int left = std::max(0, static_cast<int>(std::floor(x0)) - 2);
     int top = std::max(0, static_cast<int>(std::floor(y0)) - 2);
     int right = std::min(_device.width(), static_cast<int>(std::ceil(x1)) + 2);
@@ -123,7 +135,7 @@ void Painter::ListTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
     for (std::size_t k = 0; k < count; ++k) _relative[k] = indices[from + k] - low;
     FrameSignature hash;
     hash.Mix(3);
-    hash.Mix(_relative.data(), count * sizeof(int));
+    hash.MixBulk(_relative.data(), count * sizeof(int));
     hash.MixBulk(&vertices[static_cast<std::size_t>(low)],
                  static_cast<std::size_t>(high - low + 1) * sizeof(SDL_Vertex));
     command.hash = hash.value();
@@ -316,8 +328,7 @@ void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
         ++_draws;
         return;
     }
-    // Blended whatever was drawn before (the frame starts unblended, to clear it).
-    SDL_SetRenderDrawBlendMode(_device.renderer(), SDL_BLENDMODE_BLEND);
+    SetTriangleBlend(vertices);
     if (_silhouette) {
         std::vector<SDL_Vertex> black(vertices.begin(), vertices.end());
         for (SDL_Vertex& v : black) v.color.r = v.color.g = v.color.b = 0;
@@ -404,7 +415,8 @@ void Painter::Replay(const DrawList& list, const DrawCommand& command) {
             FillRect(command.toScreen, command.local, command.tint);
             break;
         case DrawCommand::Kind::Triangles:
-            SDL_SetRenderDrawBlendMode(_device.renderer(), SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawBlendMode(
+                _device.renderer(), command.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(_device.renderer(), nullptr, list.vertices.data(),
                                static_cast<int>(list.vertices.size()),
                                list.indices.data() + command.firstIndex,

@@ -76,6 +76,7 @@ private:
                         const SDL_Rect& source, const Affine2D& toScreen, const UIRect& local,
                         Color tint);
     bool OffTarget(const Affine2D& toScreen, const UIRect& local) const;
+    void SetTriangleBlend(std::span<const SDL_Vertex> vertices);
     // Pixels a mapped rectangle may touch (with a margin for SDL's rounding); false when none.
     bool ScreenBounds(const Affine2D& toScreen, const UIRect& local, SDL_Rect& out) const;
     void ListCopy(DrawCommand command, int sourceWidth, int sourceHeight);
