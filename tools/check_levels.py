@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Checks level templates (assets/Levels/Level*.json) against what the game needs of them.
+"""Checks level templates (assets/Levels/Level*.json, and the erase-mode scene's
+assets/Level_2_*.json) against what the game needs of them.
 
 usage: check_levels.py [--assets DIR] [--rendered DIR] [LEVEL.json ...]
 
 --rendered names the build's rendered sprites (build/assets), whose alpha gives each picture's
-visible box; without it the whole SVG canvas counts as visible. Without files every assets/Levels/Level*.json is checked. Prints one line per problem and exits 1
-when there is any, 0 when all is well (with a one-line summary), 2 on a usage error. Standard
-library only, so it runs anywhere the build runs. docs/levels.md explains each rule.
+visible box; without it the whole SVG canvas counts as visible. Without files every
+assets/Levels/Level*.json and assets/Level_2_*.json is checked. Prints one line per problem and
+exits 1 when there is any, 0 when all is well (with a one-line summary), 2 on a usage error.
+Standard library only, so it runs anywhere the build runs. docs/levels.md explains each rule.
 """
 import glob
 import json
@@ -18,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
 import level_delete  # noqa: E402  the Delete rules
+from level_geometry import polyline_distance  # noqa: E402
 
 WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
 WALL_CLEARANCE = 1.0    # the solution keeps at least this far inside the wall lines
@@ -29,6 +32,7 @@ DEFAULT_SMOOTH = 0.5    # smoothMouse assumed when no scene authors a DrawLine
 MODES = ["Draw", "Delete", "Search", "Drag", "Xray"]
 EMOJIS = ["Tym", "Socool", "Moaz", "Think", "Cry", "Haha", "Angry", "Woaw", "Smirked", "SideSmile",
           "Blink", "Like"]
+MAX_DIFFICULTY = 5
 WALL_NAMES = ["left", "right", "bottom", "top"]
 
 
@@ -136,19 +140,6 @@ def world_positions(root):
 
 
 # ------------------------------------------------------------------ geometry
-def segment_distance(p, a, b):
-    dx, dy = b[0] - a[0], b[1] - a[1]
-    length2 = dx * dx + dy * dy
-    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2))
-    return math.dist(p, (a[0] + dx * t, a[1] + dy * t))
-
-
-def polyline_distance(p, points):
-    if len(points) == 1:
-        return math.dist(p, points[0])
-    return min(segment_distance(p, points[i], points[i + 1]) for i in range(len(points) - 1))
-
-
 def point_at(points, fraction):
     total = sum(math.dist(points[i], points[i + 1]) for i in range(len(points) - 1))
     want = max(0.0, min(1.0, fraction)) * total
@@ -244,6 +235,13 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         problems.add(where, f"cannot be read: {e}")
         return
     manager = component(root, "LevelManager")
+    if manager is None and component(root, "LevelControl") is not None:
+        check_sprites(root, assets, where, problems)
+        check_difficulty(root, lambda text: problems.add(where, text))
+        level_delete.check_erase_mode(root, lambda path: find(root, path),
+                                      lambda sprite: readable_sprite_size(sprite, assets, rendered),
+                                      lambda text: problems.add(where, text))
+        return
     if manager is None:
         problems.add(where, "the root has no LevelManager")
         return
@@ -254,6 +252,7 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         problems.add(where, f"typeEmoji {json.dumps(manager.get('typeEmoji'))} is not one of {', '.join(EMOJIS)}")
     if not isinstance(manager.get("textQuest"), str) or not manager["textQuest"].strip():
         problems.add(where, "textQuest is missing or empty")
+    check_difficulty(root, lambda text: problems.add(where, text))
 
     def ref(field, required=True):
         value = manager.get(field)
@@ -662,9 +661,33 @@ def check_emoji_place(where, root, manager, art, problems):
         problems.add(where, f"the emoji at {fmt((x, y))} leaves the play area between the header and the footer")
 
 
+def check_difficulty(root, add):
+    """Every level states how hard it is meant to be, so the sequence's curve can be read off."""
+    solution = component(root, "LevelSolution") or {}
+    value = solution.get("difficulty")
+    if value is None:
+        add(f"LevelSolution.difficulty is not set (1 easy ... {MAX_DIFFICULTY} hard)")
+    elif isinstance(value, bool) or not isinstance(value, int) or not 1 <= value <= MAX_DIFFICULTY:
+        add(f"LevelSolution.difficulty {json.dumps(value)} is not a whole number from 1 to {MAX_DIFFICULTY}")
+
+
 def level_number(path):
     m = re.search(r"Level(\d+)\.json$", path)
     return int(m.group(1)) if m else 0
+
+
+def erase_mode_levels(assets, problems):
+    """The erase-mode scene's templates in order. The scene and the menu count them from 0 up to
+    the first missing number, so a gap hides every level after it."""
+    numbers = {}
+    for path in glob.glob(os.path.join(assets, "Level_2_*.json")):
+        if m := re.fullmatch(r"Level_2_(\d+)\.json", os.path.basename(path)):
+            numbers[int(m.group(1))] = path
+    missing = [n for n in range(max(numbers, default=-1) + 1) if n not in numbers]
+    if missing:
+        problems.add(os.path.join(assets, f"Level_2_{missing[0]}.json"),
+                     f"is missing: the erase-mode levels after {missing[0] - 1} can never be reached")
+    return [numbers[n] for n in sorted(numbers)]
 
 
 def main(argv):
@@ -685,8 +708,9 @@ def main(argv):
         print(usage, file=sys.stderr)
         return 2
     assets = os.path.normpath(assets)
-    files = args or sorted(glob.glob(os.path.join(assets, "Levels", "Level*.json")), key=level_number)
     problems = Problems()
+    files = args or (sorted(glob.glob(os.path.join(assets, "Levels", "Level*.json")), key=level_number)
+                     + erase_mode_levels(assets, problems))
     if not files:
         problems.add(os.path.join(assets, "Levels"), "no Level*.json to check")
     radius = marker_radius(assets, problems)

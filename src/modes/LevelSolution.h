@@ -30,15 +30,18 @@ struct FieldTraits<SolutionStroke> {
 };
 
 // `variants` are other natural answers (another shape, the other direction) that must win too;
-// `wrong` are plausible answers that must not. The level proofs replay every one.
+// `wrong` are plausible answers that must not. The level proofs replay every one. `difficulty` is
+// the designer's intent, 1 (easy) to 5 (hard); the level checker requires it, the game ignores it.
 class LevelSolution final : public Component {
 public:
     std::vector<SolutionStroke> strokes;
     std::vector<SolutionStroke> variants;
     std::vector<SolutionStroke> wrong;
+    int difficulty = 0;
     static void Reflect(TypeBuilder<LevelSolution>& t) {
         t.Field("strokes", &LevelSolution::strokes)
             .Field("variants", &LevelSolution::variants)
-            .Field("wrong", &LevelSolution::wrong);
+            .Field("wrong", &LevelSolution::wrong)
+            .Field("difficulty", &LevelSolution::difficulty);
     }
 };

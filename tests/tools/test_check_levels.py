@@ -95,5 +95,24 @@ class AuthoredAnswers(unittest.TestCase):
         self.assertNotEqual([], check_levels.stroke_misses(line, 0.15, ["A", "B"], checkpoints, 0.45, 0.3))
 
 
+class Difficulty(unittest.TestCase):
+    def test_only_a_whole_number_from_1_to_5_is_accepted(self):
+        cases = [(None, "is not set"), (0, "is not a whole number"), (6, "is not a whole number"),
+                 (2.5, "is not a whole number"), ("3", "is not a whole number"), (True, "is not a whole number"),
+                 (1, None), (5, None)]
+        for value, message in cases:
+            with self.subTest(value=value):
+                root = {"components": [{"type": "LevelSolution", "strokes": []}]}
+                if value is not None:
+                    root["components"][0]["difficulty"] = value
+                lines = []
+                check_levels.check_difficulty(root, lines.append)
+                if message is None:
+                    self.assertEqual([], lines)
+                else:
+                    self.assertEqual(1, len(lines), lines)
+                    self.assertIn(message, lines[0])
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/assets/Preloader.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlEventPump.h"
 #include "platform/backend/sdl/SdlWindowSetup.h"
@@ -14,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/detail/WindowRenderer.h"
 #include "platform/script/ScriptPlayer.h"
 
 namespace {
@@ -79,10 +81,13 @@ bool SdlApp::Open() {
     UpdateScreenSize();
     // The renderer draws and presents in the frame's Render pass from now on.
     RenderSystem::Install();
+    WindowRenderer::SetConfigured(_options.renderer);
     if (!RenderSystem::AttachWindow(_window)) {
         std::fprintf(stderr, "riddlebox: cannot draw into the window: %s\n", SDL_GetError());
         return false;
     }
+    // A window draws every level it sets up: the next level's pictures decode ahead of it.
+    Preloader::SetDecodeAhead(true);
     _events = std::make_unique<SdlEventPump>(_window);
     _start = Now();
     _lastFrame = _start - FramePeriod();
