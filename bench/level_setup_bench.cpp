@@ -47,25 +47,37 @@ BENCHMARK(BM_LevelSetup)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// One frame of drawing: the finger moves 0.12 units a frame, so the stroke grows every frame.
-void BM_DrawingFrame(benchmark::State& state) {
-    OpenGameplay();
-    PreferenceStore::SetInt("CurrentLevel", 32);
-    GamePlayManager::Instance()->SetupLevel();
-    Engine::Frame(0.02);
-    Camera* camera = Camera::main();
-    float angle = 0;
-    auto at = [&] {
-        Vector2 world{3.5f * std::cos(angle), 3.5f * std::sin(angle)};
-        return camera->WorldToScreenPoint(world);
-    };
-    InputFeed::PointerDown(at());
-    Host::Step(0.02);
-    for (auto _ : state) {
-        angle += 0.12f / 3.5f;
-        InputFeed::PointerMove(at());
+// A finger on level 32 circling the picture, 0.12 units a frame: the stroke grows every frame.
+class CirclingFinger {
+public:
+    CirclingFinger() {
+        PreferenceStore::SetInt("CurrentLevel", 32);
+        GamePlayManager::Instance()->SetupLevel();
+        Engine::Frame(0.02);
+        _camera = Camera::main();
+        InputFeed::PointerDown(At());
         Host::Step(0.02);
     }
+    void Move() {
+        _angle += 0.12f / 3.5f;
+        InputFeed::PointerMove(At());
+        Host::Step(0.02);
+    }
+
+private:
+    Vector2 At() const {
+        return _camera->WorldToScreenPoint(
+            Vector2{3.5f * std::cos(_angle), 3.5f * std::sin(_angle)});
+    }
+    Camera* _camera = nullptr;
+    float _angle = 0;
+};
+
+// One frame of drawing.
+void BM_DrawingFrame(benchmark::State& state) {
+    OpenGameplay();
+    CirclingFinger finger;
+    for (auto _ : state) finger.Move();
     state.counters["strokePoints"] =
         static_cast<double>(DrawLine::Instance()->fingerPositions.size());
     InputFeed::PointerUp();
@@ -90,29 +102,14 @@ void BM_BusiestDrawingFrame(benchmark::State& state) {
     Screen::height = 1920;
     RenderSystem::InitHeadless();
     RenderSystem::SetFrameCache(state.range(0) == 1);
-    PreferenceStore::SetInt("CurrentLevel", 32);
-    GamePlayManager::Instance()->SetupLevel();
-    Engine::Frame(0.02);
-    Camera* camera = Camera::main();
-    float angle = 0;
-    auto at = [&] {
-        Vector2 world{3.5f * std::cos(angle), 3.5f * std::sin(angle)};
-        return camera->WorldToScreenPoint(world);
-    };
-    InputFeed::PointerDown(at());
-    Host::Step(0.02);
-    auto move = [&] {
-        angle += 0.12f / 3.5f;
-        InputFeed::PointerMove(at());
-        Host::Step(0.02);
-    };
-    while (DrawLine::Instance()->fingerPositions.size() < 2000) move();
+    CirclingFinger finger;
+    while (DrawLine::Instance()->fingerPositions.size() < 2000) finger.Move();
     RenderSystem::RenderFrame();  // the frame as it stands, kept
     std::vector<double> micros;
     std::int64_t redrawn = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        move();
+        finger.Move();
         state.ResumeTiming();
         // The thread's own CPU time: the shared machine's preemptions stay out of the figure.
         double start = ThreadMicros();

@@ -15,6 +15,15 @@ float Dot(Vector2 a, Vector2 b) {
     return a.x * b.x + a.y * b.y;
 }
 
+Painter::Box Extent(const Affine2D& toScreen, const UIRect& local) {
+    Vector2 first = toScreen.Apply({local.xMin, local.yMin});
+    Painter::Box box{first.x, first.y, first.x, first.y};
+    box.Add(toScreen.Apply({local.xMax, local.yMin}));
+    box.Add(toScreen.Apply({local.xMax, local.yMax}));
+    box.Add(toScreen.Apply({local.xMin, local.yMax}));
+    return box;
+}
+
 // Triangles a list keeps together at most; small pieces keep a growing line's changes small.
 constexpr std::size_t kPieceTriangles = 32;
 
@@ -58,21 +67,15 @@ Painter::Painter(RenderDevice& device, DrawList& list) : _device(device), _list(
 
 bool Painter::ScreenBounds(const Affine2D& toScreen, const UIRect& local, SDL_Rect& out) const {
     if (OffTarget(toScreen, local)) return false;
-    Vector2 corners[4] = {
-        toScreen.Apply({local.xMin, local.yMin}), toScreen.Apply({local.xMax, local.yMin}),
-        toScreen.Apply({local.xMax, local.yMax}), toScreen.Apply({local.xMin, local.yMax})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
+    return PixelBounds(Extent(toScreen, local), out);
+}
+
+bool Painter::PixelBounds(const Box& box, SDL_Rect& out) const {
     // Two pixels of margin: SDL truncates rectangles and turned copies grow by a pixel.
-    int left = std::max(0, static_cast<int>(std::floor(x0)) - 2);
-    int top = std::max(0, static_cast<int>(std::floor(y0)) - 2);
-    int right = std::min(_device.width(), static_cast<int>(std::ceil(x1)) + 2);
-    int bottom = std::min(_device.height(), static_cast<int>(std::ceil(y1)) + 2);
+    int left = std::max(0, static_cast<int>(std::floor(box.x0)) - 2);
+    int top = std::max(0, static_cast<int>(std::floor(box.y0)) - 2);
+    int right = std::min(_device.width(), static_cast<int>(std::ceil(box.x1)) + 2);
+    int bottom = std::min(_device.height(), static_cast<int>(std::ceil(box.y1)) + 2);
     if (right <= left || bottom <= top) return false;
     out = {left, top, right - left, bottom - top};
     return true;
@@ -112,22 +115,15 @@ void Painter::ListTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
     DrawCommand command;
     command.kind = DrawCommand::Kind::Triangles;
     // Over the piece's vertex range: a line's pieces use every vertex of their range.
-    float x0 = vertices[static_cast<std::size_t>(low)].position.x, x1 = x0;
-    float y0 = vertices[static_cast<std::size_t>(low)].position.y, y1 = y0;
+    const SDL_FPoint& first = vertices[static_cast<std::size_t>(low)].position;
+    Box box{first.x, first.y, first.x, first.y};
     for (int k = low; k <= high; ++k) {
         const SDL_Vertex& v = vertices[static_cast<std::size_t>(k)];
-        x0 = std::min(x0, v.position.x);
-        x1 = std::max(x1, v.position.x);
-        y0 = std::min(y0, v.position.y);
-        y1 = std::max(y1, v.position.y);
+        box.Add({v.position.x, v.position.y});
         command.translucent = command.translucent || v.color.a < 255;
     }
-    int left = std::max(0, static_cast<int>(std::floor(x0)) - 2);
-    int top = std::max(0, static_cast<int>(std::floor(y0)) - 2);
-    int right = std::min(_device.width(), static_cast<int>(std::ceil(x1)) + 2);
-    int bottom = std::min(_device.height(), static_cast<int>(std::ceil(y1)) + 2);
-    if (right <= left || bottom <= top) return;  // wholly off the frame: draws nothing
-    command.bounds = {left, top, right - left, bottom - top};
+    // Wholly off the frame: draws nothing.
+    if (!PixelBounds(box, command.bounds)) return;
     // The same piece keeps its hash when earlier parts of the shape grow (indices relative to
     // its first vertex).
     std::size_t count = to - from;
@@ -146,17 +142,8 @@ void Painter::ListTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
 }
 
 bool Painter::OffTarget(const Affine2D& toScreen, const UIRect& local) const {
-    Vector2 corners[4] = {
-        toScreen.Apply({local.xMin, local.yMin}), toScreen.Apply({local.xMax, local.yMin}),
-        toScreen.Apply({local.xMax, local.yMax}), toScreen.Apply({local.xMin, local.yMax})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return x1 < 0 || y1 < 0 || x0 > _device.width() || y0 > _device.height();
+    Box box = Extent(toScreen, local);
+    return box.x1 < 0 || box.y1 < 0 || box.x0 > _device.width() || box.y0 > _device.height();
 }
 
 void Painter::DrawSdlTexture(SDL_Texture* texture, int textureWidth, int textureHeight,

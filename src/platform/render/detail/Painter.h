@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,17 @@ public:
 
     int draws() const { return _draws; }
 
+    // A screen-space extent, in float pixels.
+    struct Box {
+        float x0, y0, x1, y1;
+        void Add(Vector2 p) {
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+    };
+
 private:
     void DrawSdlTexture(SDL_Texture* texture, int textureWidth, int textureHeight,
                         const SDL_Rect& source, const Affine2D& toScreen, const UIRect& local,
@@ -79,6 +91,7 @@ private:
     void SetTriangleBlend(std::span<const SDL_Vertex> vertices);
     // Pixels a mapped rectangle may touch (with a margin for SDL's rounding); false when none.
     bool ScreenBounds(const Affine2D& toScreen, const UIRect& local, SDL_Rect& out) const;
+    bool PixelBounds(const Box& box, SDL_Rect& out) const;
     void ListCopy(DrawCommand command, int sourceWidth, int sourceHeight);
     void ListTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                        std::size_t from, std::size_t to, int base);
