@@ -129,10 +129,7 @@ Drawn DrawFrame() {
 // Puts the drawn frame on screen; the kept frame of a window is copied to it first.
 void Present(RenderDevice& device, Drawn drawn) {
     if (drawn != Drawn::Whole) device.frameCache().Show(device);
-    if (device.headless())
-        SDL_RenderFlush(device.renderer());
-    else
-        SDL_RenderPresent(device.renderer());
+    device.frameCache().Present(device, drawn != Drawn::Changes);
 }
 
 // The frame summed up without drawing anything.

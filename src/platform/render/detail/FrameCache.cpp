@@ -1,6 +1,7 @@
 #include "platform/render/detail/FrameCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/detail/Painter.h"
 #include "platform/render/detail/RenderDevice.h"
@@ -165,7 +166,7 @@ bool FrameCache::Draw(RenderDevice& device, const DrawList& list,
                       const std::vector<SDL_Rect>& rects, Color32 background) {
     SDL_Renderer* renderer = device.renderer();
     SDL_Texture* target = nullptr;
-    if (!device.headless()) {
+    if (!device.keepsDrawing()) {
         target = device.KeptTarget(RenderDevice::kFrameTarget);
         if (!target) {
             Forget();
@@ -214,10 +215,38 @@ bool FrameCache::Draw(RenderDevice& device, const DrawList& list,
 }
 
 void FrameCache::Show(RenderDevice& device) {
-    if (device.headless() || !_valid) return;
+    if (device.keepsDrawing() || !_valid) return;
     SDL_Texture* target = device.KeptTarget(RenderDevice::kFrameTarget);
     if (!target) return;
     SDL_Renderer* renderer = device.renderer();
     SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer, target, nullptr, nullptr);
+}
+
+void FrameCache::Present(RenderDevice& device, bool whole) {
+    SDL_Renderer* renderer = device.renderer();
+    if (device.headless()) {
+        SDL_RenderFlush(renderer);
+        return;
+    }
+    SDL_Window* window = device.window();
+    if (whole || !device.keepsDrawing() || !window || _rects.empty()) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    // The software renderer's window surface still holds the rest: only the changed areas go
+    // to the screen (in output pixels, rounded outwards).
+    SDL_RenderFlush(renderer);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    _shown.clear();
+    for (const SDL_Rect& r : _rects) {
+        int x0 = static_cast<int>(std::floor(r.x * sx)),
+            y0 = static_cast<int>(std::floor(r.y * sy));
+        int x1 = static_cast<int>(std::ceil((r.x + r.w) * sx)) + 1;
+        int y1 = static_cast<int>(std::ceil((r.y + r.h) * sy)) + 1;
+        _shown.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (SDL_UpdateWindowSurfaceRects(window, _shown.data(), static_cast<int>(_shown.size())) != 0)
+        SDL_RenderPresent(renderer);
 }

@@ -14,9 +14,10 @@ class RenderDevice;
 // went or changed; everything else stays as it was drawn. So a frame that changes a pulsing
 // sprite costs that sprite, and a growing stroke costs its newest pieces and the pen.
 //
-// Headless, the kept frame is the offscreen surface itself; a window keeps it in a render target
-// of the output size, copied to the window to be shown (a window's back buffer is not kept
-// across presents).
+// Headless, the kept frame is the offscreen surface itself, and so is the window surface SDL's
+// software renderer draws into (only the changed areas are sent to the screen). Other window
+// renderers keep it in a render target of the output size, copied to the window to be shown
+// (their back buffer is not kept across presents).
 //
 // Below the changes lies a base: the frame's first calls that stayed the same over the last two
 // frames (the background and the level picture, typically), drawn whole into a target of their
@@ -42,8 +43,12 @@ public:
     // the renderer has no render target for a window (the caller draws the frame itself).
     bool Draw(RenderDevice& device, const DrawList& list, const std::vector<SDL_Rect>& rects,
               Color32 background);
-    // Copies the kept frame to the window's back buffer (nothing to do headless).
+    // Copies the kept frame to the window's back buffer (nothing to do where the drawing is
+    // kept in place).
     void Show(RenderDevice& device);
+    // Puts the frame on screen: headless, flushed; a window drawn in place updates only the
+    // areas the last Draw changed, unless whole.
+    void Present(RenderDevice& device, bool whole);
 
     // Pixels drawn again by the last Draw (tests, benchmarks).
     std::int64_t lastArea() const { return _lastArea; }
@@ -69,6 +74,7 @@ private:
     bool _redrawBase = false;
     // Reused between frames.
     std::vector<SDL_Rect> _rects;
+    std::vector<SDL_Rect> _shown;
     std::vector<std::uint32_t> _order;
     std::vector<std::uint32_t> _cursor;
     std::vector<bool> _matched;

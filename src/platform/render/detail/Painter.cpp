@@ -349,6 +349,49 @@ void Painter::DrawText(const TextRequest& request) {
     }
     TTF_Font* font = FontLibrary::Get(request.font, request.pixelSize);
     if (!font) return;
+    FrameSignature key;
+    key.Mix(request.text);
+    key.Mix(font);
+    key.Mix(request.anchor);
+    key.Mix(request.lineSpacing);
+    key.Mix(request.box);
+    key.Mix(request.wrapWidth);
+    TextCache& texts = _device.texts();
+    const TextCache::Layout* layout = texts.FindLayout(key.value(), _device.frame());
+    if (!layout) layout = &texts.KeepLayout(key.value(), LayOut(request, font));
+    for (const TextCache::LaidLine& line : layout->lines) {
+        const TextCache::Entry* entry = texts.Get(font, line.text, _device.frame());
+        if (!entry) continue;
+        UIRect local{line.x, line.top - static_cast<float>(entry->height),
+                     line.x + static_cast<float>(entry->width), line.top};
+        if (!_list) {
+            DrawSdlTexture(entry->texture, entry->width, entry->height,
+                           SDL_Rect{0, 0, entry->width, entry->height}, request.toScreen, local,
+                           request.color);
+            continue;
+        }
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::TextLine;
+        command.line = entry->texture;
+        command.lineWidth = entry->width;
+        command.lineHeight = entry->height;
+        command.toScreen = request.toScreen;
+        command.local = local;
+        command.tint = request.color;
+        FrameSignature hash;
+        hash.Mix(4);
+        hash.Mix(std::string_view(line.text));
+        hash.Mix(request.font);
+        hash.Mix(request.pixelSize);
+        hash.Mix(request.toScreen);
+        hash.Mix(local);
+        hash.Mix(request.color);
+        command.hash = hash.value();
+        ListCopy(command, entry->width, entry->height);
+    }
+}
+
+TextCache::Layout Painter::LayOut(const TextRequest& request, TTF_Font* font) {
     auto lines = TextLayout::Wrap(request.text, request.wrapWidth, [font](std::string_view s) {
         return static_cast<float>(FontLibrary::LineWidth(font, s));
     });
@@ -358,38 +401,14 @@ void Painter::DrawText(const TextRequest& request) {
     const UIRect& box = request.box;
     const float row = AnchorRow(request.anchor), column = AnchorColumn(request.anchor);
     const float top = box.yMin + box.height() * row + blockHeight * (1 - row);
+    TextCache::Layout layout;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const TextCache::Entry* entry = _device.texts().Get(font, lines[k].text, _device.frame());
         if (!entry) continue;
         float x = box.xMin + (box.width() - static_cast<float>(entry->width)) * column;
-        float lineTop = top - static_cast<float>(k) * lineSkip;
-        UIRect local{x, lineTop - static_cast<float>(entry->height),
-                     x + static_cast<float>(entry->width), lineTop};
-        if (_list) {
-            DrawCommand command;
-            command.kind = DrawCommand::Kind::TextLine;
-            command.line = entry->texture;
-            command.lineWidth = entry->width;
-            command.lineHeight = entry->height;
-            command.toScreen = request.toScreen;
-            command.local = local;
-            command.tint = request.color;
-            FrameSignature hash;
-            hash.Mix(4);
-            hash.Mix(std::string_view(lines[k].text));
-            hash.Mix(request.font);
-            hash.Mix(request.pixelSize);
-            hash.Mix(request.toScreen);
-            hash.Mix(local);
-            hash.Mix(request.color);
-            command.hash = hash.value();
-            ListCopy(command, entry->width, entry->height);
-            continue;
-        }
-        DrawSdlTexture(entry->texture, entry->width, entry->height,
-                       SDL_Rect{0, 0, entry->width, entry->height}, request.toScreen, local,
-                       request.color);
+        layout.lines.push_back({lines[k].text, x, top - static_cast<float>(k) * lineSkip});
     }
+    return layout;
 }
 
 void Painter::Replay(const DrawList& list, const DrawCommand& command) {

@@ -11,6 +11,7 @@
 #include "platform/render/TextAnchor.h"
 #include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/FrameSignature.h"
+#include "platform/render/detail/TextCache.h"
 #include "platform/render/ui/UILayout.h"
 
 class RenderDevice;
@@ -89,6 +90,7 @@ private:
                         Color tint);
     bool OffTarget(const Affine2D& toScreen, const UIRect& local) const;
     void SetTriangleBlend(std::span<const SDL_Vertex> vertices);
+    TextCache::Layout LayOut(const TextRequest& request, TTF_Font* font);
     // Pixels a mapped rectangle may touch (with a margin for SDL's rounding); false when none.
     bool ScreenBounds(const Affine2D& toScreen, const UIRect& local, SDL_Rect& out) const;
     bool PixelBounds(const Box& box, SDL_Rect& out) const;

@@ -29,6 +29,9 @@ public:
 
     SDL_Renderer* renderer() const { return _renderer; }
     bool headless() const { return _surface != nullptr; }
+    // What was drawn stays where it was drawn from one frame to the next: the offscreen surface,
+    // or the window surface SDL's software renderer draws into (a client-side buffer).
+    bool keepsDrawing() const { return _keepsDrawing; }
     SDL_Window* window() const { return _window; }
     // Size of the drawing space in pixels (Screen::width x Screen::height while drawing).
     int width() const { return _width; }
@@ -58,6 +61,7 @@ public:
 private:
     RenderDevice() = default;
     void DropScratch();
+    Uint32 KeptFormat() const;
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;
@@ -72,5 +76,7 @@ private:
     SDL_Texture* _kept[2] = {};
     int _keptWidth = 0, _keptHeight = 0;
     bool _warnedTarget = false;
+    bool _keepsDrawing = false;
+    int _outputWidth = 0, _outputHeight = 0;
     FrameCache _frameCache;
 };
