@@ -82,12 +82,19 @@ TEST_F(FrameCacheTest, AGrowingStrokeUnderTheInterfaceMatchesAWholeFrame) {
     brt->SetAnchoredPosition({100, -200});
     button->AddComponent<Image>()->sprite = Stripes(64, 64);
 
-    std::vector<Vector3> points;
+    // A straight stroke on whole pixels: its segments are rectangles SDL fills as such.
+    auto* straight = GameObject::Create("Straight")->AddComponent<LineRenderer>();
+    straight->SetWidth(0.2f);
+    straight->sortingOrder = 6;
+
+    std::vector<Vector3> points, row;
     RenderSystem::Capture cached;
     for (int i = 0; i < 120; ++i) {
         float a = i * 0.09f;
         points.emplace_back(3.2f * std::cos(a), 3.2f * std::sin(a) + 0.5f, 0);
         line->SetPositions(points);
+        row.emplace_back(-4.f + 0.07f * i, -2.f, 0);
+        straight->SetPositions(row);
         if (i == 80) line->SetColor({0.9f, 0.22f, 0.27f, 1});  // touched a wall
         ASSERT_TRUE(RenderSystem::RenderFrame());
         if (i > 2 && i != 80 && i % 30 != 0) {

@@ -198,7 +198,8 @@ bool FrameCache::Draw(RenderDevice& device, const DrawList& list,
             SDL_RenderFillRect(renderer, &rect);
         }
         for (std::size_t i = base ? _baseCount : 0; i < list.commands.size(); ++i)
-            if (Overlap(list.commands[i].bounds, rect)) painter.Replay(list, list.commands[i]);
+            if (Overlap(list.commands[i].bounds, rect))
+                painter.Replay(list, list.commands[i], &rect);
         _lastArea += Area(rect);
     }
     SDL_RenderSetClipRect(renderer, nullptr);

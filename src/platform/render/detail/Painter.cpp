@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/TextLayout.h"
 #include "platform/render/detail/FontLibrary.h"
@@ -29,11 +30,13 @@ constexpr std::size_t kPieceTriangles = 32;
 
 // SDL's software renderer draws two consecutive triangles that make an upright rectangle as
 // one rectangle; a list must not split such a pair, or the pixels would differ.
+// a, b: where the two triangles start in indices.
 bool MayPairAsRectangle(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                        std::size_t first) {
+                        std::size_t a, std::size_t b) {
     float xs[2], ys[2];
     int nx = 0, ny = 0;
-    for (std::size_t k = first; k < first + 6; ++k) {
+    for (std::size_t j = 0; j < 6; ++j) {
+        std::size_t k = j < 3 ? a + j : b + j - 3;
         const SDL_FPoint& p = vertices[static_cast<std::size_t>(indices[k])].position;
         auto add = [](float* values, int& n, float v) {
             for (int i = 0; i < n; ++i)
@@ -298,7 +301,7 @@ void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
                 while (next < sections.size() && sections[next] < 3 * t) ++next;
                 bool sectionStart = next < sections.size() && sections[next] == 3 * t;
                 end = (sectionStart || t - start >= kPieceTriangles) &&
-                      !MayPairAsRectangle(vertices, indices, 3 * (t - 1));
+                      !MayPairAsRectangle(vertices, indices, 3 * (t - 1), 3 * t);
             }
             if (!end) continue;
             ListTriangles(vertices, indices, 3 * start, 3 * t, base);
@@ -411,7 +414,45 @@ TextCache::Layout Painter::LayOut(const TextRequest& request, TTF_Font* font) {
     return layout;
 }
 
-void Painter::Replay(const DrawList& list, const DrawCommand& command) {
+std::span<const int> Painter::TrianglesMeeting(const DrawList& list, const DrawCommand& command,
+                                               const SDL_Rect& clip) {
+    // Whole runs of triangles that may pair as rectangles are kept or dropped together, and a
+    // drop that would bring two such triangles side by side keeps the piece whole: SDL then
+    // pairs exactly the triangles it pairs in the whole frame.
+    std::span<const SDL_Vertex> vertices = list.vertices;
+    std::span<const int> indices =
+        std::span(list.indices).subspan(command.firstIndex, command.indexCount);
+    _kept.clear();
+    std::size_t lastKept = SIZE_MAX;  // the last kept triangle's start in indices
+    bool gap = false;
+    for (std::size_t u = 0; u < indices.size();) {
+        std::size_t end = u + 3;
+        while (end < indices.size() && MayPairAsRectangle(vertices, indices, end - 3, end))
+            end += 3;
+        const SDL_FPoint& first = vertices[static_cast<std::size_t>(indices[u])].position;
+        Box box{first.x, first.y, first.x, first.y};
+        for (std::size_t k = u; k < end; ++k) {
+            const SDL_FPoint& p = vertices[static_cast<std::size_t>(indices[k])].position;
+            box.Add({p.x, p.y});
+        }
+        SDL_Rect bounds;
+        bool meets = PixelBounds(box, bounds) && SDL_HasIntersection(&bounds, &clip);
+        if (meets) {
+            if (gap && lastKept != SIZE_MAX && MayPairAsRectangle(vertices, indices, lastKept, u))
+                return indices;
+            _kept.insert(_kept.end(), indices.begin() + static_cast<std::ptrdiff_t>(u),
+                         indices.begin() + static_cast<std::ptrdiff_t>(end));
+            lastKept = end - 3;
+            gap = false;
+        } else {
+            gap = true;
+        }
+        u = end;
+    }
+    return _kept;
+}
+
+void Painter::Replay(const DrawList& list, const DrawCommand& command, const SDL_Rect* clip) {
     switch (command.kind) {
         case DrawCommand::Kind::Texture:
             DrawTexture(*command.texture, command.source, command.toScreen, command.local,
@@ -423,12 +464,17 @@ void Painter::Replay(const DrawList& list, const DrawCommand& command) {
         case DrawCommand::Kind::Triangles:
             SDL_SetRenderDrawBlendMode(
                 _device.renderer(), command.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            SDL_RenderGeometry(_device.renderer(), nullptr, list.vertices.data(),
-                               static_cast<int>(list.vertices.size()),
-                               list.indices.data() + command.firstIndex,
-                               static_cast<int>(command.indexCount));
-            ++_draws;
-            break;
+            {
+                std::span<const int> indices =
+                    clip ? TrianglesMeeting(list, command, *clip)
+                         : std::span(list.indices).subspan(command.firstIndex, command.indexCount);
+                if (!indices.empty())
+                    SDL_RenderGeometry(_device.renderer(), nullptr, list.vertices.data(),
+                                       static_cast<int>(list.vertices.size()), indices.data(),
+                                       static_cast<int>(indices.size()));
+                ++_draws;
+                break;
+            }
         case DrawCommand::Kind::TextLine:
             DrawSdlTexture(command.line, command.lineWidth, command.lineHeight,
                            SDL_Rect{0, 0, command.lineWidth, command.lineHeight}, command.toScreen,

@@ -68,8 +68,9 @@ public:
                        std::span<const std::size_t> sections = {});
     void DrawText(const TextRequest& request);
 
-    // Draws one call of a list recorded in this frame.
-    void Replay(const DrawList& list, const DrawCommand& command);
+    // Draws one call of a list recorded in this frame; with clip, a piece of triangles draws
+    // only those that reach into it.
+    void Replay(const DrawList& list, const DrawCommand& command, const SDL_Rect* clip = nullptr);
 
     int draws() const { return _draws; }
 
@@ -91,6 +92,8 @@ private:
     bool OffTarget(const Affine2D& toScreen, const UIRect& local) const;
     void SetTriangleBlend(std::span<const SDL_Vertex> vertices);
     TextCache::Layout LayOut(const TextRequest& request, TTF_Font* font);
+    std::span<const int> TrianglesMeeting(const DrawList& list, const DrawCommand& command,
+                                          const SDL_Rect& clip);
     // Pixels a mapped rectangle may touch (with a margin for SDL's rounding); false when none.
     bool ScreenBounds(const Affine2D& toScreen, const UIRect& local, SDL_Rect& out) const;
     bool PixelBounds(const Box& box, SDL_Rect& out) const;
@@ -101,6 +104,7 @@ private:
     RenderDevice& _device;
     FrameSignature* _record = nullptr;
     DrawList* _list = nullptr;
+    std::vector<int> _kept;      // the triangles of a piece that meet a clip
     std::vector<int> _relative;  // a piece's indices from its first vertex (hashing)
     bool _silhouette = false;
     int _draws = 0;
