@@ -5,6 +5,8 @@ explains each rule.
 """
 import math
 
+import level_drag
+
 GLASS_REST = (3.0, -4.0)  # where the gameplay scene puts a glass at each set-up
 SNAP = 1.5                # the drag item's pick-up and snap distance
 COLLIDERS = ("CircleCollider2D", "BoxCollider2D", "PolygonCollider2D")
@@ -144,4 +146,6 @@ def check_mode(mode, root, manager, find, positions, radii, add):
             gap = math.dist(positions[id(item)], positions[id(target)])
             if gap <= SNAP + 0.3:
                 add(f"the drag item starts {gap:.2f} from its target: any pick-up within {SNAP} wins at once")
+            level_drag.check_drag_answers(_component(root, "LevelSolution"), positions[id(item)],
+                                          positions[id(target)], add)
         _solution(root, add)

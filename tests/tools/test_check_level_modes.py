@@ -38,6 +38,19 @@ class CheckLevelsTest(unittest.TestCase):
         self.expect("DragTooClose", "the drag item 'Item' has no ItemDrag",
                     "starts 1.41 from its target", "no LevelSolution")
 
+    def test_drag_answers_must_prove_what_they_claim(self):
+        cases = {
+            "DragAnswersProveNothing": ("the solution leaves the item 2.50 from its target",
+                                        "wrong 1 never passes within 1.5 of the target",
+                                        "wrong 2 presses 2.00 from the drag item: it must pick the item up"),
+            "DragAnswersThatWin": ("the solution presses 2.00 from the drag item",
+                                   "wrong 1 presses 0.50 from the drag item",
+                                   "wrong 2 carries the item within 0.19 of its target"),
+        }
+        for name, wanted in cases.items():
+            with self.subTest(name):
+                self.expect(name, *wanted)
+
     def test_the_shipped_levels_pass(self):
         run = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "check_levels.py")],
                              capture_output=True, text=True)
