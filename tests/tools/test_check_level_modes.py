@@ -30,6 +30,13 @@ class CheckLevelsTest(unittest.TestCase):
         self.expect("SearchFewSlots", "Destination has 2 slot(s) for 3 item(s)",
                     "item 'Item3' has no ItemSearch")
 
+    def test_search_answers_replayed_through_the_lagging_glass(self):
+        self.expect("SearchCarelessAnswers",
+                    "the solution's glass misses item 'Right'",
+                    "wrong 1 finds 2 of 2 item(s)",   # would win
+                    "wrong 2 finds 0 of 2 item(s)",   # proves nothing about the items
+                    "wrong 3 passes the edge of Right")
+
     def test_xray_cover_that_the_glass_cannot_see_through(self):
         self.expect("XrayPlainCover", "cover 'Cover' must be drawn VisibleOutsideMask",
                     "LevelManager.posSuccessXray is not set", "lies under the glass's rest")
