@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Checks level templates (assets/Levels/Level*.json) against what the game needs of them.
+"""Checks level templates (assets/Levels/Level*.json, and the erase-mode scene's
+assets/Level_2_*.json) against what the game needs of them.
 
 usage: check_levels.py [--assets DIR] [--rendered DIR] [LEVEL.json ...]
 
 --rendered names the build's rendered sprites (build/assets), whose alpha gives each picture's
-visible box; without it the whole SVG canvas counts as visible. Without files every assets/Levels/Level*.json is checked. Prints one line per problem and exits 1
-when there is any, 0 when all is well (with a one-line summary), 2 on a usage error. Standard
-library only, so it runs anywhere the build runs. docs/levels.md explains each rule.
+visible box; without it the whole SVG canvas counts as visible. Without files every
+assets/Levels/Level*.json and assets/Level_2_*.json is checked. Prints one line per problem and
+exits 1 when there is any, 0 when all is well (with a one-line summary), 2 on a usage error.
+Standard library only, so it runs anywhere the build runs. docs/levels.md explains each rule.
 """
 import glob
 import json
@@ -246,6 +248,13 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         problems.add(where, f"cannot be read: {e}")
         return
     manager = component(root, "LevelManager")
+    if manager is None and component(root, "LevelControl") is not None:
+        check_sprites(root, assets, where, problems)
+        check_difficulty(root, lambda text: problems.add(where, text))
+        level_delete.check_erase_mode(root, lambda path: find(root, path),
+                                      lambda sprite: readable_sprite_size(sprite, assets, rendered),
+                                      lambda text: problems.add(where, text))
+        return
     if manager is None:
         problems.add(where, "the root has no LevelManager")
         return
@@ -708,6 +717,20 @@ def level_number(path):
     return int(m.group(1)) if m else 0
 
 
+def erase_mode_levels(assets, problems):
+    """The erase-mode scene's templates in order. The scene and the menu count them from 0 up to
+    the first missing number, so a gap hides every level after it."""
+    numbers = {}
+    for path in glob.glob(os.path.join(assets, "Level_2_*.json")):
+        if m := re.fullmatch(r"Level_2_(\d+)\.json", os.path.basename(path)):
+            numbers[int(m.group(1))] = path
+    missing = [n for n in range(max(numbers, default=-1) + 1) if n not in numbers]
+    if missing:
+        problems.add(os.path.join(assets, f"Level_2_{missing[0]}.json"),
+                     f"is missing: the erase-mode levels after {missing[0] - 1} can never be reached")
+    return [numbers[n] for n in sorted(numbers)]
+
+
 def main(argv):
     args = list(argv)
     assets = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "assets")
@@ -726,8 +749,9 @@ def main(argv):
         print(usage, file=sys.stderr)
         return 2
     assets = os.path.normpath(assets)
-    files = args or sorted(glob.glob(os.path.join(assets, "Levels", "Level*.json")), key=level_number)
     problems = Problems()
+    files = args or (sorted(glob.glob(os.path.join(assets, "Levels", "Level*.json")), key=level_number)
+                     + erase_mode_levels(assets, problems))
     if not files:
         problems.add(os.path.join(assets, "Levels"), "no Level*.json to check")
     radius = marker_radius(assets, problems)

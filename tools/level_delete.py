@@ -4,10 +4,16 @@ Every erasable picture is one object carrying a SpriteRenderer (its own sprite, 
 game reads), a BoxCollider2D that covers the sprite exactly (its world bounds map the brush onto
 the pixels) and an ObjectEraser (_isAccept, _ratio in 0..1, _transform resolving); pictures are
 neither scaled nor turned; a HintObject needs an Animator that starts disabled. A level needs at
-least one picture to erase and an authored solution stroke.
+least one picture to erase and an authored solution stroke. A level with pictures to spare also
+needs careless strokes that must not win: at least two, one of them a straight swipe across the
+whole picture. An erase-mode scene level (assets/Level_2_<N>.json, a LevelControl at the root)
+also needs its quest and its content object.
 """
 
 SIZE_TOLERANCE = 0.011  # world units: a pixel, plus rounding
+MIN_WRONG = 2           # the straight swipe and the obvious wrong picture
+SWIPE_LENGTH = 6.0      # world units: most of the 8-unit card
+STRAIGHT_TOLERANCE = 0.05  # how far a swipe's points may stray from the line through its ends
 
 
 def _component(node, type_name):
@@ -40,6 +46,37 @@ def check_delete(root, find, sprite_size, add):
             isinstance(s, dict) and isinstance(s.get("points"), list) and len(s["points"]) >= 2
             for s in strokes):
         add("the root has no LevelSolution with a stroke of at least 2 points")
+    if any(_component(p, "ObjectEraser").get("_isAccept", True) is False for _, p in pictures):
+        _check_wrong(solution.get("wrong") if solution else None, add)
+
+
+def _points(stroke):
+    points = stroke.get("points") if isinstance(stroke, dict) else None
+    if not isinstance(points, list) or len(points) < 2 or not all(
+            isinstance(p, list) and len(p) >= 2 and _number(p[0]) and _number(p[1]) for p in points):
+        return None
+    return [(p[0], p[1]) for p in points]
+
+
+def _is_swipe(points):
+    (ax, ay), (bx, by) = points[0], points[-1]
+    length = ((bx - ax) ** 2 + (by - ay) ** 2) ** 0.5
+    if length < SWIPE_LENGTH:
+        return False
+    return all(abs((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / length <= STRAIGHT_TOLERANCE
+               for x, y in points)
+
+
+def _check_wrong(wrong, add):
+    strokes = [_points(s) for s in wrong] if isinstance(wrong, list) else []
+    usable = [s for s in strokes if s]
+    if len(usable) < MIN_WRONG:
+        add(f"LevelSolution.wrong has {len(usable)} stroke(s) of at least 2 points; a level with "
+            f"pictures to spare needs {MIN_WRONG}: a straight swipe across the whole picture and "
+            "a stroke over the obvious wrong picture")
+    if usable and not any(_is_swipe(s) for s in usable):
+        add(f"LevelSolution.wrong has no straight swipe across the whole picture (a line at least "
+            f"{SWIPE_LENGTH:g} units long)")
 
 
 def _walk(node, path):
@@ -96,3 +133,15 @@ def _check_picture(name, node, find, sprite_size, add):
         elif animator.get("enabled", True) is not False:
             add(f"{where}: its Animator must start disabled (\"enabled\": false), or the hint "
                 "shows before it is given")
+
+
+def check_erase_mode(root, find, sprite_size, add):
+    """The erase-mode scene's template: check_delete's rules, plus what its LevelControl needs."""
+    control = _component(root, "LevelControl") or {}
+    quest = control.get("_questEN")
+    if not isinstance(quest, str) or not quest.strip():
+        add("LevelControl._questEN is missing or empty: the player is told nothing")
+    content = control.get("_contentObj")
+    if not isinstance(content, str) or find(content) is None:
+        add(f"LevelControl._contentObj {content!r} points at nothing")
+    check_delete(root, find, sprite_size, add)

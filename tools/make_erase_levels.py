@@ -213,30 +213,295 @@ def cat(awake=False):
             f'<path d="M110,154 Q100,166 90,160 M110,154 Q120,166 130,160" fill="none" {stroke(4)}/>')
 
 
+def legs(pairs, width=6):
+    """Insect legs: (x1, y1, x2, y2) on the left, mirrored to the right."""
+    d = " ".join(f"M{x1},{y1} L{x2},{y2} M{220 - x1},{y1} L{220 - x2},{y2}" for x1, y1, x2, y2 in pairs)
+    return f'<path d="{d}" fill="none" {stroke(width)}/>'
+
+
+def antennae():
+    return (f'<path d="M98,46 Q88,20 70,16 M122,46 Q132,20 150,16" fill="none" {stroke(5)}/>'
+            f'<circle cx="70" cy="16" r="6" fill="{INK}"/><circle cx="150" cy="16" r="6" fill="{INK}"/>')
+
+
+def ladybird():
+    spots = "".join(f'<circle cx="{x}" cy="{y}" r="12" fill="{INK}"/>'
+                    for x, y in [(80, 108), (140, 108), (74, 148), (146, 148), (92, 182), (128, 182)])
+    return (legs([(60, 100, 26, 84), (50, 136, 18, 138), (62, 172, 30, 194)]) + antennae()
+            + f'<circle cx="110" cy="64" r="30" fill="{INK}"/>'
+            + f'<circle cx="110" cy="136" r="70" fill="#E63946" {stroke()}/>'
+            + f'<path d="M110,70 L110,204" fill="none" {stroke(5)}/>' + spots)
+
+
+def bee():
+    return (legs([(80, 150, 62, 186), (100, 160, 94, 196)], 5)
+            + f'<ellipse cx="86" cy="70" rx="34" ry="46" fill="#D7F0FF" {stroke(4)} transform="rotate(-25 86 70)"/>'
+            + f'<ellipse cx="134" cy="70" rx="34" ry="46" fill="#D7F0FF" {stroke(4)} transform="rotate(25 134 70)"/>'
+            + '<clipPath id="body"><ellipse cx="118" cy="128" rx="78" ry="50"/></clipPath>'
+            + '<g clip-path="url(#body)"><rect x="0" y="0" width="220" height="220" fill="#FFD166"/>'
+            + f'<rect x="96" y="60" width="22" height="140" fill="{INK}"/>'
+            + f'<rect x="140" y="60" width="22" height="140" fill="{INK}"/></g>'
+            + f'<ellipse cx="118" cy="128" rx="78" ry="50" fill="none" {stroke()}/>'
+            + f'<path d="M196,128 L214,128" fill="none" {stroke(6)}/>'
+            + f'<circle cx="52" cy="120" r="24" fill="{INK}"/><circle cx="44" cy="114" r="6" fill="#FFFFFF"/>'
+            + f'<path d="M44,98 Q34,70 20,66 M56,96 Q58,68 48,56" fill="none" {stroke(4)}/>')
+
+
+def butterfly(color="#9B5DE5"):
+    wings = (f'<path d="M108,100 C70,30 16,30 22,80 C26,112 70,118 108,108 Z" fill="{color}" {stroke()}/>'
+             f'<path d="M108,112 C66,116 36,150 56,180 C74,204 100,170 108,126 Z" fill="{color}" {stroke()}/>')
+    dots = '<circle cx="56" cy="74" r="12" fill="#FFD166"/><circle cx="74" cy="154" r="9" fill="#FFD166"/>'
+    mirrored = f'<g transform="translate(220,0) scale(-1,1)">{wings}{dots}</g>'
+    return (wings + dots + mirrored
+            + f'<ellipse cx="110" cy="118" rx="12" ry="56" fill="{INK}"/>'
+            + f'<path d="M106,66 Q92,32 78,28 M114,66 Q128,32 142,28" fill="none" {stroke(4)}/>')
+
+
+def spider():
+    left = [(78, 96, 30, 52), (72, 112, 14, 100), (72, 130, 14, 152), (80, 144, 36, 196)]
+    knees = " ".join(f"M{x1},{y1} Q{(x1 + x2) / 2 - 10},{min(y1, y2) - 16} {x2},{y2} "
+                     f"M{220 - x1},{y1} Q{220 - (x1 + x2) / 2 + 10},{min(y1, y2) - 16} {220 - x2},{y2}"
+                     for x1, y1, x2, y2 in left)
+    return (f'<path d="{knees}" fill="none" {stroke(7)}/>'
+            + f'<ellipse cx="110" cy="146" rx="50" ry="54" fill="#5E548E" {stroke()}/>'
+            + f'<circle cx="110" cy="86" r="34" fill="#5E548E" {stroke()}/>'
+            + '<circle cx="98" cy="80" r="9" fill="#FFFFFF"/><circle cx="122" cy="80" r="9" fill="#FFFFFF"/>'
+            + f'<circle cx="99" cy="82" r="4" fill="{INK}"/><circle cx="123" cy="82" r="4" fill="{INK}"/>')
+
+
+def pencil(length, color="#FFD166"):
+    """A pencil lying at a slant, `length` px from its tip to its end: worn ones are short."""
+    body = max(length - 70, 10)
+    return (f'<g transform="rotate(-45 110 110) translate({110 - length / 2},0)">'
+            f'<rect x="{70}" y="90" width="{body}" height="40" fill="{color}" {stroke()}/>'
+            f'<rect x="{70 + body}" y="90" width="24" height="40" fill="#ADB5BD" {stroke(4)}/>'
+            f'<rect x="{94 + body}" y="90" width="18" height="40" rx="8" fill="#FF8FAB" {stroke()}/>'
+            f'<polygon points="70,90 22,110 70,130" fill="#F4D6B0" {stroke()}/>'
+            f'<polygon points="36,104 22,110 36,116" fill="{INK}"/>'
+            f'</g>')
+
+
+def shaped_bit(kind, cx, cy, r, color):
+    if kind == "star":
+        return f'<polygon points="{star_points(cx, cy, r, r * 0.45)}" fill="{color}" {stroke()}/>'
+    if kind == "circle":
+        return f'<circle cx="{cx}" cy="{cy}" r="{r * 0.8}" fill="{color}" {stroke()}/>'
+    if kind == "triangle":
+        return f'<polygon points="{cx},{cy - r} {cx + r * 0.9},{cy + r * 0.7} {cx - r * 0.9},{cy + r * 0.7}" fill="{color}" {stroke()}/>'
+    return f'<rect x="{cx - r * 0.7}" y="{cy - r * 0.7}" width="{r * 1.4}" height="{r * 1.4}" fill="{color}" {stroke()}/>'
+
+
+def padlock(hole="star"):
+    return (f'<path d="M62,104 L62,70 C62,20 158,20 158,70 L158,104" fill="none" stroke="{INK}" stroke-width="26" stroke-linecap="round"/>'
+            f'<path d="M62,104 L62,70 C62,20 158,20 158,70 L158,104" fill="none" stroke="#ADB5BD" stroke-width="14" stroke-linecap="round"/>'
+            f'<rect x="32" y="98" width="156" height="110" rx="18" fill="#F4A261" {stroke()}/>'
+            + shaped_bit(hole, 110, 150, 30, INK))
+
+
+def key(bit, color="#FFD166"):
+    """A key whose end is a shape: the lock with the same hole is the one it opens."""
+    return (f'<circle cx="62" cy="62" r="40" fill="{color}" {stroke()}/>'
+            f'<circle cx="62" cy="62" r="14" fill="#FFFFFF" {stroke(4)}/>'
+            f'<path d="M88,88 L150,150" fill="none" stroke="{INK}" stroke-width="24" stroke-linecap="round"/>'
+            f'<path d="M88,88 L150,150" fill="none" stroke="{color}" stroke-width="12" stroke-linecap="round"/>'
+            + shaped_bit(bit, 168, 168, 36, color))
+
+
+def elephant():
+    """Drawn small on purpose: the riddle is about the real animal, not the picture."""
+    return (f'<g transform="translate(52,66) scale(0.56)">'
+            f'<path d="M204,112 C222,120 224,140 214,150" fill="none" {stroke(8)}/>'
+            f'<rect x="80" y="136" width="30" height="58" rx="8" fill="#9AA5B1" {stroke(8)}/>'
+            f'<rect x="164" y="136" width="30" height="58" rx="8" fill="#9AA5B1" {stroke(8)}/>'
+            f'<ellipse cx="138" cy="118" rx="72" ry="56" fill="#9AA5B1" {stroke(8)}/>'
+            f'<ellipse cx="100" cy="96" rx="36" ry="48" fill="#C9CED6" {stroke(8)}/>'
+            f'<circle cx="56" cy="92" r="36" fill="#9AA5B1" {stroke(8)}/>'
+            f'<path d="M30,110 C14,140 16,176 34,190 C46,198 54,186 44,178 C32,166 38,140 50,124 Z" fill="#9AA5B1" {stroke(8)}/>'
+            f'<path d="M58,124 C66,136 78,136 84,128" fill="#FFFFFF" {stroke(6)}/>'
+            f'<circle cx="46" cy="84" r="7" fill="{INK}"/>'
+            f'</g>')
+
+
+def big_mouse():
+    return (f'<path d="M184,168 C214,160 214,120 196,100" fill="none" {stroke(6)}/>'
+            f'<ellipse cx="128" cy="142" rx="72" ry="58" fill="#C9ADA7" {stroke()}/>'
+            f'<circle cx="60" cy="108" r="42" fill="#C9ADA7" {stroke()}/>'
+            f'<circle cx="54" cy="54" r="26" fill="#FFC8DD" {stroke()}/>'
+            f'<circle cx="96" cy="66" r="24" fill="#FFC8DD" {stroke()}/>'
+            f'<circle cx="48" cy="102" r="8" fill="{INK}"/>'
+            f'<circle cx="22" cy="118" r="8" fill="#EF476F" {stroke(3)}/>'
+            f'<path d="M30,128 L8,136 M32,120 L6,114" fill="none" {stroke(3)}/>')
+
+
+def hen():
+    return (f'<path d="M76,190 L76,206 M120,190 L120,206" fill="none" stroke="#F4A261" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M30,120 C30,70 80,60 120,90 C140,60 190,60 200,80 C190,110 180,190 100,192 C56,192 30,160 30,120 Z" fill="#FFFFFF" {stroke()}/>'
+            f'<circle cx="62" cy="70" r="36" fill="#FFFFFF" {stroke()}/>'
+            f'<path d="M46,34 C50,18 62,20 62,34 C66,18 80,22 76,38 Z" fill="#E63946" {stroke(4)}/>'
+            f'<polygon points="28,70 8,80 28,88" fill="#FFB703" {stroke(4)}/>'
+            f'<path d="M34,92 C28,108 42,112 44,96 Z" fill="#E63946" {stroke(3)}/>'
+            f'<circle cx="54" cy="64" r="6" fill="{INK}"/>'
+            f'<path d="M96,130 C120,150 150,146 166,120" fill="none" {stroke(4)}/>')
+
+
+def frog():
+    return (f'<ellipse cx="110" cy="150" rx="76" ry="50" fill="#52B788" {stroke()}/>'
+            f'<circle cx="72" cy="94" r="28" fill="#52B788" {stroke()}/>'
+            f'<circle cx="148" cy="94" r="28" fill="#52B788" {stroke()}/>'
+            f'<circle cx="72" cy="92" r="14" fill="#FFFFFF" {stroke(3)}/><circle cx="74" cy="94" r="7" fill="{INK}"/>'
+            f'<circle cx="148" cy="92" r="14" fill="#FFFFFF" {stroke(3)}/><circle cx="146" cy="94" r="7" fill="{INK}"/>'
+            f'<path d="M70,150 Q110,178 150,150" fill="none" {stroke(5)}/>'
+            f'<path d="M40,196 L20,204 M180,196 L200,204" fill="none" {stroke(6)}/>')
+
+
+def person(hat=False, glasses=False, shirt="#4EA8DE"):
+    parts = [f'<path d="M30,214 C30,160 190,160 190,214 Z" fill="{shirt}" {stroke()}/>',
+             f'<circle cx="110" cy="110" r="62" fill="#F4D6B0" {stroke()}/>',
+             f'<path d="M48,104 C48,50 172,50 172,104 C150,80 80,80 48,104 Z" fill="#8D5524" {stroke(4)}/>',
+             f'<path d="M86,146 Q110,162 134,146" fill="none" {stroke(5)}/>']
+    if glasses:
+        parts.append(f'<circle cx="86" cy="114" r="20" fill="#BDE0FE" {stroke(5)}/>'
+                     f'<circle cx="134" cy="114" r="20" fill="#BDE0FE" {stroke(5)}/>'
+                     f'<path d="M106,112 L114,112" fill="none" {stroke(5)}/>')
+    parts.append(f'<circle cx="86" cy="114" r="7" fill="{INK}"/><circle cx="134" cy="114" r="7" fill="{INK}"/>')
+    if hat:
+        parts.append(f'<rect x="30" y="62" width="160" height="18" rx="9" fill="{INK}"/>'
+                     f'<path d="M64,66 L70,14 L150,14 L156,66 Z" fill="{INK}"/>'
+                     f'<rect x="66" y="46" width="88" height="12" fill="#E63946"/>')
+    return "".join(parts)
+
+
+def white_cloud():
+    return (f'<path d="M44,160 C12,160 10,112 42,104 C38,64 84,50 104,76 C118,38 178,44 178,92 '
+            f'C212,96 212,160 176,160 Z" fill="#FFFFFF" {stroke()}/>')
+
+
+def sheep():
+    """Woolly enough to pass for a cloud at first sight."""
+    return (f'<path d="M72,150 L72,174 M98,152 L98,176 M134,152 L134,176 M158,150 L158,174" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
+            f'<path d="M50,150 C20,150 20,106 48,100 C46,64 92,54 110,80 C126,48 180,56 178,96 '
+            f'C208,102 206,152 176,152 Z" fill="#FFFFFF" {stroke()}/>'
+            f'<ellipse cx="186" cy="122" rx="15" ry="20" fill="{INK}"/>'
+            f'<ellipse cx="196" cy="108" rx="10" ry="5" fill="{INK}" transform="rotate(-30 196 108)"/>'
+            f'<circle cx="191" cy="118" r="3" fill="#FFFFFF"/>')
+
+
+def flying_bat():
+    wing = "M110,100 C90,70 50,56 12,70 C26,84 26,100 18,116 C38,108 52,118 56,134 C70,118 90,118 110,130 Z"
+    return (f'<path d="{wing}" fill="#5E548E" {stroke()}/>'
+            f'<g transform="translate(220,0) scale(-1,1)"><path d="{wing}" fill="#5E548E" {stroke()}/></g>'
+            f'<ellipse cx="110" cy="118" rx="26" ry="36" fill="#5E548E" {stroke()}/>'
+            f'<polygon points="92,92 90,66 104,84" fill="#5E548E" {stroke(4)}/>'
+            f'<polygon points="128,92 130,66 116,84" fill="#5E548E" {stroke(4)}/>'
+            f'<circle cx="101" cy="106" r="5" fill="#FFD166"/><circle cx="119" cy="106" r="5" fill="#FFD166"/>')
+
+
+def baseball_bat():
+    return (f'<path d="M40,186 L66,160 C100,120 150,58 178,34 C196,20 210,36 196,52 C172,80 112,132 74,170 L50,196 Z" '
+            f'fill="#D4A373" {stroke()}/>'
+            f'<circle cx="40" cy="196" r="14" fill="#D4A373" {stroke()}/>'
+            f'<path d="M56,170 L72,186 M62,164 L78,180" fill="none" {stroke(4)}/>')
+
+
+def bird(color="#4EA8DE"):
+    return (f'<path d="M30,92 C60,40 100,60 110,104 C120,60 170,40 196,86 C160,80 130,100 116,130 L104,130 C92,100 64,82 30,92 Z" '
+            f'fill="{color}" {stroke()}/>'
+            f'<ellipse cx="110" cy="136" rx="26" ry="34" fill="{color}" {stroke()}/>'
+            f'<polygon points="100,170 110,200 120,170" fill="{color}" {stroke(4)}/>'
+            f'<circle cx="110" cy="112" r="16" fill="{color}" {stroke(4)}/>'
+            f'<polygon points="104,118 110,132 116,118" fill="#FFB703" {stroke(3)}/>')
+
+
+PIPS = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)],
+        4: [(-1, -1), (1, -1), (-1, 1), (1, 1)], 5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)],
+        6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)]}
+
+
+def domino(top, bottom):
+    dots = "".join(f'<circle cx="{110 + 24 * x}" cy="{cy + 24 * y}" r="9" fill="{INK}"/>'
+                   for cy, n in ((62, top), (158, bottom)) for x, y in PIPS[n])
+    return (f'<rect x="52" y="8" width="116" height="204" rx="16" fill="#F8F9FA" {stroke()}/>'
+            f'<path d="M66,110 L154,110" fill="none" {stroke(5)}/>' + dots)
+
+
+def tower(centres, colors=("#EF476F", "#FFD166", "#4EA8DE", "#52B788")):
+    """Blocks 60 x 40 from the ground up, each centred where the list says."""
+    blocks = "".join(f'<rect x="{cx - 30}" y="{168 - 40 * i}" width="60" height="40" rx="4" fill="{colors[i % len(colors)]}" {stroke()}/>'
+                     for i, cx in enumerate(centres))
+    return f'<path d="M10,210 L210,210" fill="none" {stroke(6)}/>' + blocks
+
+
+def quad(points, color):
+    return f'<polygon points="{" ".join(f"{x:.1f},{y:.1f}" for x, y in points)}" fill="{color}" {stroke()}/>'
+
+
+def rhombus(side, angle, turn, color):
+    """A four-sided shape with equal sides, `angle` degrees at one corner, turned by `turn`."""
+    a, t = math.radians(angle), math.radians(turn)
+    u = (side * math.cos(t), side * math.sin(t))
+    v = (side * math.cos(t + a), side * math.sin(t + a))
+    corners = [(0, 0), u, (u[0] + v[0], u[1] + v[1]), v]
+    cx, cy = (u[0] + v[0]) / 2, (u[1] + v[1]) / 2
+    return quad([(110 + x - cx, 110 + y - cy) for x, y in corners], color)
+
+
 # --- the levels ------------------------------------------------------------------------------------
-# quest, card colour, pictures [(art, target?)] in layout order.
+# quest, card colour, difficulty (1 easy ... 5 hard), the picture a careless player rubs first
+# (index into the pictures), pictures [(art, target?)] in layout order.
 LEVELS = [
-    ("Rub away the rain cloud", "#CDEAF7", [(cloud(), True), (sun(), False)]),
-    ("Erase the odd one out", "#FDE2E4", [(heart(), False), (heart(), False), (star("#4EA8DE"), True), (heart(), False)]),
-    ("Erase the biggest star", "#E2ECE9", [(star(scale=0.6), False), (star(scale=1.0), True), (star(scale=0.8), False)]),
-    ("Erase the fish swimming the other way", "#D7F0FF", [(fish(), False), (fish(), False), (fish(), False), (fish(flip=True), True)]),
-    ("Erase the sad face", "#FFF1D6", [(face(), False), (face(False), True), (face(), False), (face(), False)]),
-    ("Chase the ghost out of the garden", "#DDE5B6", [(round_tree(), False), (house(), False), (ghost(), True)]),
-    ("Erase the bomb before it goes off", "#F1E4F3", [(gift(), False), (gift("#4EA8DE"), False), (gift("#52B788"), False), (bomb(), True)]),
-    ("Erase what would sink", "#CDEAF7", [(balloon(), False), (rock(), True), (balloon("#FFD166"), False), (balloon("#52B788"), False)]),
-    ("It is night: erase what is wrong", "#C8C6E8", [(moon(), False), (sun(), True)]),
-    ("Erase the triangle", "#E9ECEF", [(shape("square", "#FFD166"), False), (shape("circle", "#EF476F"), False), (shape("hexagon", "#52B788"), False), (shape("triangle", "#4EA8DE"), True)]),
-    ("Erase the darkest square", "#F8EDEB", [(shape("square", "#ADE8F4"), False), (shape("square", "#48CAE4"), False), (shape("square", "#0077B6"), True), (shape("square", "#90E0EF"), False)]),
-    ("Erase the odd number", "#E2ECE9", [(die(2), False), (die(4), False), (die(3), True), (die(6), False)]),
-    ("Erase the poisonous mushroom", "#E9F5DB", [(mushroom(), False), (mushroom(True), True), (mushroom(), False)]),
-    ("Erase the leaf that fell in autumn", "#FFF3B0", [(leaf(), False), (leaf(), False), (leaf(), False), (leaf("#F4A261"), True)]),
-    ("Erase the candle that is not lit", "#FDE2E4", [(candle(), False), (candle(), False), (candle(False), True), (candle(), False)]),
-    ("Erase the wilted flower", "#E2F0CB", [(flower(), False), (flower(True), True), (flower(), False)]),
-    ("Erase the drop that is not water", "#D7F0FF", [(drop(), False), (drop(), False), (drop("#3D405B"), True), (drop(), False)]),
-    ("Erase the cat that is awake", "#F1E4F3", [(cat(), False), (cat(True), True), (cat(), False), (cat(), False)]),
-    ("Erase the house with no door", "#E9ECEF", [(house(), False), (house(color="#FFD166"), False), (house(False, "#90E0EF"), True), (house(color="#B8E0D2"), False)]),
-    ("Erase the tree that is not a pine", "#E9F5DB", [(pine(), False), (round_tree(), True), (pine(), False)]),
+    ("Rub away the rain cloud", "#CDEAF7", 1, 1, [(cloud(), True), (sun(), False)]),
+    ("Erase the odd one out", "#FDE2E4", 1, 0, [(heart(), False), (heart(), False), (star("#4EA8DE"), True), (heart(), False)]),
+    ("Erase the biggest star", "#E2ECE9", 1, 2, [(star(scale=0.6), False), (star(scale=1.0), True), (star(scale=0.8), False)]),
+    ("Erase the fish swimming the other way", "#D7F0FF", 2, 0, [(fish(), False), (fish(), False), (fish(), False), (fish(flip=True), True)]),
+    ("Erase the sad face", "#FFF1D6", 1, 0, [(face(), False), (face(False), True), (face(), False), (face(), False)]),
+    ("Chase the ghost out of the garden", "#DDE5B6", 2, 0, [(round_tree(), False), (house(), False), (ghost(), True)]),
+    ("Erase the bomb before it goes off", "#F1E4F3", 2, 0, [(gift(), False), (gift("#4EA8DE"), False), (gift("#52B788"), False), (bomb(), True)]),
+    ("Erase what would sink", "#CDEAF7", 3, 0, [(balloon(), False), (rock(), True), (balloon("#FFD166"), False), (balloon("#52B788"), False)]),
+    ("It is night: erase what is wrong", "#C8C6E8", 2, 0, [(moon(), False), (sun(), True)]),
+    ("Erase the triangle", "#E9ECEF", 1, 2, [(shape("square", "#FFD166"), False), (shape("circle", "#EF476F"), False), (shape("hexagon", "#52B788"), False), (shape("triangle", "#4EA8DE"), True)]),
+    ("Erase the darkest square", "#F8EDEB", 2, 1, [(shape("square", "#ADE8F4"), False), (shape("square", "#48CAE4"), False), (shape("square", "#0077B6"), True), (shape("square", "#90E0EF"), False)]),
+    ("Erase the odd number", "#E2ECE9", 3, 3, [(die(2), False), (die(4), False), (die(3), True), (die(6), False)]),
+    ("Erase the poisonous mushroom", "#E9F5DB", 2, 0, [(mushroom(), False), (mushroom(True), True), (mushroom(), False)]),
+    ("Erase the leaf that fell in autumn", "#FFF3B0", 2, 0, [(leaf(), False), (leaf(), False), (leaf(), False), (leaf("#F4A261"), True)]),
+    ("Erase the candle that is not lit", "#FDE2E4", 2, 0, [(candle(), False), (candle(), False), (candle(False), True), (candle(), False)]),
+    ("Erase the wilted flower", "#E2F0CB", 2, 0, [(flower(), False), (flower(True), True), (flower(), False)]),
+    ("Erase the drop that is not water", "#D7F0FF", 3, 0, [(drop(), False), (drop(), False), (drop("#3D405B"), True), (drop(), False)]),
+    ("Erase the cat that is awake", "#F1E4F3", 3, 0, [(cat(), False), (cat(True), True), (cat(), False), (cat(), False)]),
+    ("Erase the house with no door", "#E9ECEF", 3, 0, [(house(), False), (house(color="#FFD166"), False), (house(False, "#90E0EF"), True), (house(color="#B8E0D2"), False)]),
+    ("Erase the tree that is not a pine", "#E9F5DB", 3, 0, [(pine(), False), (round_tree(), True), (pine(), False)]),
+    # Legs: a spider has eight, so it is no insect.
+    ("Three insects and an impostor. Rub out the impostor!", "#FFF3B0", 3, 1,
+     [(ladybird(), False), (butterfly(), False), (spider(), True), (bee(), False)]),
+    # The pencil that wrote the most is the one worn shortest, not the long new one.
+    ("Rub out the pencil that has done the most writing", "#D7F0FF", 4, 0,
+     [(pencil(196, "#4EA8DE"), False), (pencil(150, "#EF476F"), False), (pencil(172, "#52B788"), False), (pencil(96), True)]),
+    ("Only one key fits this lock. Rub it out!", "#F1E4F3", 2, 3,
+     [(padlock("star"), False), (key("circle"), False), (key("star", "#90E0EF"), True), (key("triangle", "#F4A261"), False)]),
+    # The elephant is drawn smallest: the riddle asks about the animals, not the pictures.
+    ("Rub out the heaviest animal", "#E2F0CB", 4, 0,
+     [(big_mouse(), False), (hen(), False), (frog(), False), (elephant(), True)]),
+    ("The thief wore a hat and glasses. Catch the thief!", "#FDE2E4", 4, 0,
+     [(person(hat=True), False), (person(glasses=True, shirt="#52B788"), False), (person(shirt="#FFD166"), False), (person(True, True, "#EF476F"), True)]),
+    ("One of these clouds says baa. Rub it out!", "#CDEAF7", 3, 0,
+     [(white_cloud(), False), (white_cloud(), False), (sheep(), True), (white_cloud(), False)]),
+    # A baseball bat is a bat too, and the only one here that cannot fly.
+    ("Only one of these bats can't fly", "#C8C6E8", 3, 0,
+     [(flying_bat(), False), (bird(), False), (butterfly("#F4A261"), False), (baseball_bat(), True)]),
+    ("Every domino adds up to seven except one", "#E2ECE9", 5, 2,
+     [(domino(3, 4), False), (domino(2, 5), False), (domino(1, 6), False), (domino(4, 2), True)]),
+    # The zigzag tower looks shaky but balances; the neat lean has its weight past its foot.
+    ("One tower is about to topple. Knock it down first!", "#FFF1D6", 4, 1,
+     [(tower([110, 110, 110, 110]), False), (tower([100, 126, 96, 122]), False), (tower([80, 104, 128, 152]), True)]),
+    # A square turned on its corner is still a square; the flattened diamond is not.
+    ("Only one of these is a square", "#E9ECEF", 5, 1,
+     [(quad([(30, 60), (190, 60), (190, 160), (30, 160)], "#FFD166"), False), (rhombus(112, 72, -36, "#EF476F"), False),
+      (rhombus(120, 90, 45, "#52B788"), True), (quad([(60, 60), (200, 60), (160, 160), (20, 160)], "#4EA8DE"), False)]),
 ]
+
+# Every stroke lasts this long: short enough for a quick suite, slow enough for the brush.
+SOLUTION_SECONDS = 3
+CARELESS_SECONDS = 1.4
+CARD_HALF = 3.8  # a straight stroke runs across the whole card, this far each side of its centre
 
 
 def zigzag(cx, cy):
@@ -249,12 +514,41 @@ def zigzag(cx, cy):
     return points
 
 
+def straight_across(target, spare):
+    """A straight line over the whole card through the centres of the target and a picture to
+    spare: its band spoils the spared picture, so it can never win."""
+    (tx, ty), (sx, sy) = target, spare
+    length = math.hypot(sx - tx, sy - ty)
+    dx, dy = (sx - tx) / length, (sy - ty) / length
+    # From card edge to card edge: the stretch of the line inside the card's square.
+    t0, t1 = -math.inf, math.inf
+    for p, d in ((tx, dx), (ty, dy)):
+        if abs(d) > 1e-9:
+            a, b = sorted(((-CARD_HALF - p) / d, (CARD_HALF - p) / d))
+            t0, t1 = max(t0, a), min(t1, b)
+    steps = 16
+    return [[round(tx + dx * (t0 + (t1 - t0) * i / steps), 2), round(ty + dy * (t0 + (t1 - t0) * i / steps) + ROOT_Y, 2)]
+            for i in range(steps + 1)]
+
+
+def careless_strokes(layout, targets, decoy):
+    """The straight stroke across the card, then rubbing only the picture a player guesses first."""
+    target = layout[targets[0]]
+    spares = [p for i, p in enumerate(layout) if i not in targets]
+    # A spare in the target's row if there is one (a sweep along the row), else the nearest.
+    spare = min(spares, key=lambda p: (abs(p[1] - target[1]) > 1e-9, math.dist(p, target)))
+    return [{"points": straight_across(target, spare), "duration": CARELESS_SECONDS},
+            {"points": zigzag(*layout[decoy]), "duration": SOLUTION_SECONDS}]
+
+
 def card(color):
     return svg(f'<rect x="4" y="4" width="792" height="792" rx="44" fill="{color}" stroke="{INK}" stroke-width="8"/>', 800)
 
 
-def level_document(n, quest, pictures):
+def level_document(n, quest, difficulty, decoy, pictures):
     layout = LAYOUTS[len(pictures)]
+    targets = [i for i, (_, target) in enumerate(pictures) if target]
+    assert len(targets) == 1 and decoy not in targets, f"Level_2_{n}: one target, a spare as the decoy"
     content = []
     strokes = []
     for i, ((_, target), (x, y)) in enumerate(zip(pictures, layout)):
@@ -271,13 +565,14 @@ def level_document(n, quest, pictures):
                 {"type": "Animator", "enabled": False, "defaultState": "Hint",
                  "states": {"Hint": HINTS[n % len(HINTS)]}},
             ]
-            strokes.append({"points": zigzag(x, y), "duration": 3})
+            strokes.append({"points": zigzag(x, y), "duration": SOLUTION_SECONDS})
         content.append({"name": name, "position": [x, y], "components": components})
     return {
         "name": f"Level_2_{n}",
         "components": [
             {"type": "LevelControl", "_contentObj": "Content", "_questEN": quest},
-            {"type": "LevelSolution", "strokes": strokes},
+            {"type": "LevelSolution", "strokes": strokes, "wrong": careless_strokes(layout, targets, decoy),
+             "difficulty": difficulty},
         ],
         "children": [
             {"name": "Card", "components": [
@@ -288,7 +583,7 @@ def level_document(n, quest, pictures):
 
 
 def main():
-    for n, (quest, colour, pictures) in enumerate(LEVELS):
+    for n, (quest, colour, difficulty, decoy, pictures) in enumerate(LEVELS):
         art = os.path.join(ROOT, "assets", "Sprites", "LevelsDelete", f"Level_2_{n}")
         os.makedirs(art, exist_ok=True)
         with open(os.path.join(art, "Card.svg"), "w") as f:
@@ -297,7 +592,7 @@ def main():
             with open(os.path.join(art, f"Picture{i + 1}.svg"), "w") as f:
                 f.write(svg(body))
         with open(os.path.join(ROOT, "assets", f"Level_2_{n}.json"), "w") as f:
-            json.dump(level_document(n, quest, pictures), f, indent=2)
+            json.dump(level_document(n, quest, difficulty, decoy, pictures), f, indent=2)
     print(f"make_erase_levels: {len(LEVELS)} levels written")
 
 

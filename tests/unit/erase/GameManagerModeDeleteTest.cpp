@@ -94,7 +94,9 @@ TEST_F(GameManagerModeDeleteTest, WinRecordsTheHighestLevelAndReportsEarlyDays) 
         int winEvents = 0;
         for (const auto& e : EventNames()) winEvents += e.rfind("WinLevel_Day", 0) == 0;
         EXPECT_EQ(winEvents, c.event ? 1 : 0);
-        if (c.event) EXPECT_EQ(CountEvent(c.event), 1);
+        if (c.event) {
+            EXPECT_EQ(CountEvent(c.event), 1);
+        }
         // The number is stored when the next level spawns, not at the win.
         EXPECT_EQ(PreferenceStore::GetInt("CurrentLevelDelete", -1), c.level);
         EXPECT_EQ(mode->_btHint->activeSelf(), false);
@@ -125,18 +127,23 @@ TEST_F(GameManagerModeDeleteTest, TheBrushActsOnlyWhileALevelIsPlayed) {
 }
 
 TEST_F(GameManagerModeDeleteTest, AMissingLevelLeavesTheCurrentOneInPlace) {
-    GameManagerModeDelete* mode = Open(19);
+    // The last level that has been made, whatever their number.
+    int last = 0;
+    while (GameManagerModeDelete::HasLevel(last + 1)) ++last;
+    ASSERT_GE(last, 29);
+    const std::string missing = "Level_2_" + std::to_string(last + 1);
+    GameManagerModeDelete* mode = Open(last, last + 1);
     GameObject* shown = mode->_tempLevel.Get();
     {
         LogCapture log;
-        mode->SpawnLevel(25);
-        EXPECT_NE(log.All().find("erase-mode level Level_2_25 cannot be loaded"),
+        mode->SpawnLevel(last + 1);
+        EXPECT_NE(log.All().find("erase-mode level " + missing + " cannot be loaded"),
                   std::string::npos);
     }
     Frames(1);
     EXPECT_EQ(mode->_tempLevel.Get(), shown);
-    EXPECT_EQ(PreferenceStore::GetInt("CurrentLevelDelete", -1), 19);
-    EXPECT_EQ(Label("TextLevel")->text, "Level 19");
+    EXPECT_EQ(PreferenceStore::GetInt("CurrentLevelDelete", -1), last);
+    EXPECT_EQ(Label("TextLevel")->text, "Level " + std::to_string(last));
     // After the last level that exists, the next button shows the notice instead.
     PlaySolution(*mode);
     Frames(60);

@@ -1,5 +1,6 @@
 // The menu: progress with its celebration, the level select's tiles, locked levels refused.
 #include "effects/EffectCoin.h"
+#include "erase/GameManagerModeDelete.h"
 #include "game/MenuManager.h"
 #include "platform/render/ui/Image.h"
 #include "unit/game/GameFlowTest.h"
@@ -79,6 +80,20 @@ TEST_F(MenuTest, LockedLevelIsRefusedAndASolvedOneOpens) {
     Frames(3);
     EXPECT_EQ(PreferenceStore::GetInt("CurrentLevel", 0), 4);
     EXPECT_EQ(GamePlayManager::Instance()->currentLevel, 4);
+}
+
+TEST_F(MenuTest, EraseModeProgressCountsEveryMadeLevel) {
+    int made = 0;
+    while (GameManagerModeDelete::HasLevel(made)) ++made;
+    ASSERT_GE(made, 30);
+    PreferenceStore::SetInt("MaxLevel_mode_delete", 3);
+    PreferenceStore::SetInt("CurrentLevelDelete", 3);
+    EXPECT_EQ(Open(1)->textDeleteProgress->text,
+              "Level 3  -  3 / " + std::to_string(made) + " solved");
+    // A stored count above what exists (a damaged store) never reads past the total.
+    PreferenceStore::SetInt("MaxLevel_mode_delete", 99);
+    EXPECT_EQ(Open(1)->textDeleteProgress->text,
+              "Level 3  -  " + std::to_string(made) + " / " + std::to_string(made) + " solved");
 }
 
 }  // namespace
