@@ -7,6 +7,7 @@
 #include "modes/LevelManager.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/assets/Preloader.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -95,6 +96,24 @@ void GamePlayManager::Start() {
     SetupVibrateSetting();
 }
 
+int GamePlayManager::TemplateNumberOf(int level) {
+    GameManager* game = GameManager::Instance();
+    int number = level;
+    if (game && game->hint_Content_iOS && game->isIOS) {
+        int skipped = 0;
+        for (int entry : game->listLevelHint_iOS)
+            if (level >= entry - skipped) {
+                ++number;
+                ++skipped;
+            }
+    }
+    return number;
+}
+
+std::string GamePlayManager::TemplatePathOf(int level) {
+    return "Levels/Level" + std::to_string(TemplateNumberOf(level));
+}
+
 void GamePlayManager::SetupLevel() {
     GameManager* game = GameManager::Instance();
     currentLevel = PreferenceStore::GetInt(Constant::CURRENTLEVEL, 1);
@@ -113,21 +132,13 @@ void GamePlayManager::SetupLevel() {
     if (fxWin) fxWin->gameObject()->SetActive(false);
     SetActive(iconSuccess, false);
 
-    currentLevel_FixHint = currentLevel;
-    if (game->hint_Content_iOS && game->isIOS) {
-        int skipped = 0;
-        for (int entry : game->listLevelHint_iOS)
-            if (currentLevel >= entry - skipped) {
-                ++currentLevel_FixHint;
-                ++skipped;
-            }
-    }
+    currentLevel_FixHint = TemplateNumberOf(currentLevel);
 
     if (GameObject* parent = parentLevel.Get())
         for (std::size_t i = 0; i < parent->childCount(); ++i)
             GameObject::Destroy(parent->GetChild(i));
 
-    if (auto tpl = Resources::Load("Levels/Level" + std::to_string(currentLevel_FixHint))) {
+    if (auto tpl = Resources::Load(TemplatePathOf(currentLevel))) {
         GameObject* level = Instantiate(*tpl, parentLevel.Get());
         if (level) {
             if (currentLevel_FixHint > 300) level->transform.localPosition = {0, -0.7f, 0};
@@ -217,8 +228,11 @@ void GamePlayManager::WinLevel(float timeDelay) {
     GameManager* game = GameManager::Instance();
     LevelManager* level = Level();
     gameState = GameState::Win;
-    if (currentLevel < game->maxLevel)
+    if (currentLevel < game->maxLevel) {
         PreferenceStore::SetInt(Constant::CURRENTLEVEL, currentLevel + 1);
+        // Its pictures decode while this win plays, so NEXT sets the level up at once.
+        Preloader::Preload(TemplatePathOf(currentLevel + 1));
+    }
     SetActive(tutorial_lv1, false);
     SetActive(tutorial_lv3, false);
     if (ParticleSystem* fx = fxWin.Get()) {

@@ -81,6 +81,9 @@ public:
 
     // Level set-up
     void SetupLevel();
+    // The template a level number plays (iOS builds without the hint content skip some).
+    static int TemplateNumberOf(int level);
+    static std::string TemplatePathOf(int level);
     void SetupMode();
     void CheckHintTut();
     // Win, hint and next level

@@ -1,8 +1,12 @@
 #include "game/Splash.h"
 
+#include <algorithm>
+
 #include "game/Constant.h"
 #include "game/GameManager.h"
+#include "game/GamePlayManager.h"
 #include "platform/anim/TweenShortcuts.h"
+#include "platform/assets/Preloader.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LaunchInfo.h"
 #include "platform/core/Time.h"
@@ -28,6 +32,14 @@ void Splash::LoadScene() {
     GameManager::Instance()->LoadScene("GamePlay");
 }
 
+Routine Splash::PreloadLevel() {
+    // After the first frame is up: the level the player goes on to gets its pictures ready
+    // while the splash shows.
+    co_await NextFrame();
+    int level = std::max(1, PreferenceStore::GetInt(Constant::CURRENTLEVEL, 1));
+    Preloader::Preload(GamePlayManager::TemplatePathOf(level));
+}
+
 Routine Splash::StartUp() {
     if (textVersion) textVersion->text = std::string("VERSION - ") + Constant::VERSION;
     Screen::neverSleep = true;
@@ -37,6 +49,7 @@ Routine Splash::StartUp() {
         bar->SetFillAmount(0);
         DOFillAmount(*bar, 1, opened ? 8.f : 2.f);
     }
+    StartCoroutine(PreloadLevel());
     co_await WaitForSeconds(2);
     if (!opened) {
         PreferenceStore::SetInt(Constant::FIRSTOPEN, 1);

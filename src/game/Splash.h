@@ -16,4 +16,5 @@ public:
 
 private:
     Routine StartUp();
+    Routine PreloadLevel();
 };

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "platform/core/Debug.h"
+#include "platform/render/PngDecode.h"
 #include "platform/render/PngHeader.h"
 #include "platform/render/TextureCache.h"
 
@@ -17,32 +19,45 @@ std::uint64_t NextTextureId() {
     static std::atomic<std::uint64_t> next{1};
     return next++;
 }
+
+std::atomic<std::uint64_t> decodes{0};
 }  // namespace
 
 Texture2D::Texture2D(int width, int height) : Texture2D(width, height, true) {}
 
-Texture2D::Texture2D(int width, int height, bool streaming, bool allocate)
+Texture2D::Texture2D(int width, int height, bool streaming, std::filesystem::path pendingFile)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
       _streaming(streaming),
       _id(NextTextureId()),
-      _pixels(allocate ? static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) : 0) {
+      _pendingFile(std::move(pendingFile)) {
     if (width < 1 || height < 1)
         Debug::LogWarning("Texture2D: size " + std::to_string(width) + "x" +
                           std::to_string(height) + " is empty; using 1x1");
+    if (_pendingFile.empty()) {
+        _pixels = AllocatePixels(_width, _height, true);
+        _decoded = true;
+        _ready = true;
+    }
 }
 
 Texture2D::~Texture2D() {
     TextureCache::ForgetEverywhere(_id);
 }
 
+Texture2D::PixelStorage Texture2D::AllocatePixels(int width, int height, bool zeroed) {
+    std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // Color32 is an aggregate of bytes, so raw storage holds its pixels as they are written.
+    void* storage =
+        zeroed ? std::calloc(count, sizeof(Color32)) : std::malloc(count * sizeof(Color32));
+    if (!storage) throw std::bad_alloc();
+    return PixelStorage(static_cast<Color32*>(storage));
+}
+
 std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, std::string& error) {
-    if (std::optional<PngHeader> header = PngHeader::Read(file, error)) {
-        std::shared_ptr<Texture2D> texture(
-            new Texture2D(header->width, header->height, false, false));
-        texture->_pendingFile = std::make_unique<std::filesystem::path>(file);
-        return texture;
-    }
+    if (std::optional<PngHeader> header = PngHeader::Read(file, error))
+        return std::shared_ptr<Texture2D>(
+            new Texture2D(header->width, header->height, false, file));
     if (!error.empty()) return nullptr;
     // Not a PNG: decoded at once, so that an unreadable file is known now.
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
@@ -50,63 +65,61 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, st
         error = IMG_GetError();
         return nullptr;
     }
-    std::shared_ptr<Texture2D> texture(new Texture2D(loaded->w, loaded->h, false, false));
-    bool ok = ConvertInto(loaded, texture->_pixels, error);
+    std::shared_ptr<Texture2D> texture(new Texture2D(loaded->w, loaded->h, false));
+    bool ok = ConvertInto(loaded, texture->_pixels.get(), error);
     SDL_FreeSurface(loaded);
     return ok ? texture : nullptr;
 }
 
-bool Texture2D::ConvertInto(SDL_Surface* surface, std::vector<Color32>& pixels,
-                            std::string& error) {
+bool Texture2D::ConvertInto(SDL_Surface* surface, Color32* pixels, std::string& error) {
     // Straight into the texture's own storage: no converted copy of the surface.
-    pixels.resize(static_cast<std::size_t>(surface->w) * surface->h);
     SDL_LockSurface(surface);
     bool ok = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                                surface->pitch, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                                surface->pitch, SDL_PIXELFORMAT_RGBA32, pixels,
                                 surface->w * static_cast<int>(sizeof(Color32))) == 0;
     SDL_UnlockSurface(surface);
     if (!ok) error = SDL_GetError();
     return ok;
 }
 
-bool Texture2D::DecodeInto(const std::filesystem::path& file, int width, int height,
-                           std::vector<Color32>& pixels, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) {
-        error = IMG_GetError();
-        return false;
-    }
-    bool ok = loaded->w == width && loaded->h == height;
-    if (!ok) error = "the picture's size differs from its header's";
-    if (ok) ok = ConvertInto(loaded, pixels, error);
-    SDL_FreeSurface(loaded);
-    return ok;
+void Texture2D::Decode() const {
+    if (decoded()) return;
+    std::call_once(_decodeOnce, [this] {
+        PixelStorage pixels = AllocatePixels(_width, _height, false);
+        ++decodes;
+        std::string error;
+        if (!DecodePng(_pendingFile, _width, _height, pixels.get(), error)) {
+            std::fill_n(pixels.get(), PixelCount(), Color32{});
+            _decodeError = error.empty() ? "damaged" : error;
+        }
+        _pixels = std::move(pixels);
+        _decoded.store(true, std::memory_order_release);
+    });
 }
 
-void Texture2D::DecodePending() const {
-    std::unique_ptr<std::filesystem::path> file = std::move(_pendingFile);
-    std::string error;
-    if (!DecodeInto(*file, _width, _height, _pixels, error)) {
-        Debug::LogWarning("Texture2D: " + file->string() + ": " + error + "; left transparent");
-        _pixels.assign(static_cast<std::size_t>(_width) * _height, Color32{});
-    }
+std::uint64_t Texture2D::decodesSoFar() {
+    return decodes.load();
 }
 
-const std::vector<Color32>& Texture2D::Pixels() const {
-    if (_pendingFile) DecodePending();
-    return _pixels;
+void Texture2D::FinishDecode() const {
+    Decode();
+    _ready = true;
+    // The console belongs to the main thread, so a worker's failed decode is told here.
+    if (!_decodeError.empty())
+        Debug::LogWarning("Texture2D: " + _pendingFile.string() + ": " + _decodeError +
+                          "; left transparent");
 }
 
-std::vector<Color32>& Texture2D::Pixels() {
-    if (_pendingFile) DecodePending();
-    return _pixels;
+Color32* Texture2D::Pixels() const {
+    if (!_ready) FinishDecode();
+    return _pixels.get();
 }
 
 bool Texture2D::SavePng(const std::filesystem::path& file) const {
     // SDL only reads the pixels while saving.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Color32*>(Pixels().data()), _width, _height, 32,
-        _width * static_cast<int>(sizeof(Color32)), SDL_PIXELFORMAT_RGBA32);
+        Pixels(), _width, _height, 32, _width * static_cast<int>(sizeof(Color32)),
+        SDL_PIXELFORMAT_RGBA32);
     bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
     if (!ok) Debug::LogError("Texture2D: cannot write " + file.string() + ": " + IMG_GetError());
     if (surface) SDL_FreeSurface(surface);
@@ -129,8 +142,8 @@ void Texture2D::SetPixel(int x, int y, Color32 color) {
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {
-    const std::vector<Color32>& pixels = Pixels();
-    std::vector<Color32> out(pixels.size());
+    const Color32* pixels = Pixels();
+    std::vector<Color32> out(PixelCount());
     for (int y = 0; y < _height; ++y)
         std::memcpy(&out[static_cast<std::size_t>(y) * _width],
                     &pixels[static_cast<std::size_t>(_height - 1 - y) * _width],
@@ -172,7 +185,7 @@ bool Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight,
 }
 
 bool Texture2D::SetPixels(std::span<const Color> pixels) {
-    const std::size_t size = static_cast<std::size_t>(_width) * _height;
+    const std::size_t size = PixelCount();
     if (pixels.size() != size) {
         Debug::LogError("Texture2D.SetPixels: " + std::to_string(pixels.size()) +
                         " pixels given for a texture of " + std::to_string(size));

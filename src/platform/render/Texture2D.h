@@ -1,7 +1,10 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +36,7 @@ public:
     // read. A PNG's size comes from its header and its pixels are decoded on first use (drawn,
     // read or written), so a picture nobody draws or reads (headless runs) costs no decoding.
     // A PNG whose data turns out damaged then is reported once and stays transparent.
+    // Decode() may run the decode earlier, on any thread (a worker preloading a level).
     static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file, std::string& error);
 
     // Writes the master pixels as a PNG; false, with one error line, on failure.
@@ -73,9 +77,16 @@ public:
 
     // Engine side -----------------------------------------------------------------------------
     // Rows top first (the renderer's order), width pixels each, tightly packed.
-    const Color32* TopDownPixels() const { return Pixels().data(); }
-    // False while the pixels of a loaded PNG wait for their first use.
-    bool decoded() const { return !_pendingFile; }
+    const Color32* TopDownPixels() const { return Pixels(); }
+    // False while the pixels of a loaded PNG wait for their first use. Any thread.
+    bool decoded() const { return _decoded.load(std::memory_order_acquire); }
+    // Decodes the pixels of a loaded PNG now, if nobody has yet. Safe on any thread, at the same
+    // time as the main thread uses the texture: there is only ever one decode, and a use that
+    // comes while a worker decodes waits for it. A damaged file is reported on the main thread,
+    // at the first use after the decode.
+    void Decode() const;
+    // PNG decodes run so far in this process, on any thread.
+    static std::uint64_t decodesSoFar();
     // Written after creation: a streaming texture suits it better than a static one.
     bool streaming() const { return _streaming; }
     // Half-open rectangle of changed pixels in top-down rows; empty when nothing changed.
@@ -86,15 +97,21 @@ public:
     const DirtyRect& pending() const { return _dirty; }
 
 private:
-    // allocate false: the pixels are filled in by a decode.
-    Texture2D(int width, int height, bool streaming, bool allocate = true);
-    // The master pixels, decoded first if they still wait in their file.
-    const std::vector<Color32>& Pixels() const;
-    std::vector<Color32>& Pixels();
-    void DecodePending() const;
-    static bool DecodeInto(const std::filesystem::path& file, int width, int height,
-                           std::vector<Color32>& pixels, std::string& error);
-    static bool ConvertInto(SDL_Surface* surface, std::vector<Color32>& pixels, std::string& error);
+    struct FreePixels {
+        void operator()(Color32* pixels) const { std::free(pixels); }
+    };
+    // Raw storage: a decode writes every pixel, so zero-filling it first would be wasted work.
+    using PixelStorage = std::unique_ptr<Color32[], FreePixels>;
+    static PixelStorage AllocatePixels(int width, int height, bool zeroed);
+
+    // pendingFile empty: transparent black pixels now; else decoded from it on first use.
+    Texture2D(int width, int height, bool streaming, std::filesystem::path pendingFile = {});
+    // The master pixels (top row first), decoded first if they still wait in their file. Main
+    // thread.
+    Color32* Pixels() const;
+    void FinishDecode() const;
+    static bool ConvertInto(SDL_Surface* surface, Color32* pixels, std::string& error);
+    std::size_t PixelCount() const { return static_cast<std::size_t>(_width) * _height; }
     void MarkDirty(int x0, int y0, int x1, int y1);
     // Copies one top-down row span, marking only the part that differs.
     void WriteRow(int row, int x, const Color32* source, int count);
@@ -104,8 +121,12 @@ private:
     bool _streaming;
     std::uint64_t _id;
     std::uint64_t _version = 1;
-    mutable std::vector<Color32> _pixels;                         // top row first
-    mutable std::unique_ptr<std::filesystem::path> _pendingFile;  // pixels not decoded yet
+    const std::filesystem::path _pendingFile;  // the PNG the pixels come from; empty: none
+    mutable PixelStorage _pixels;              // top row first; null until decoded
+    mutable std::once_flag _decodeOnce;
+    mutable std::atomic<bool> _decoded{false};
+    mutable std::string _decodeError;  // written inside the decode, read after it
+    mutable bool _ready = false;       // main thread: decoded, and any problem reported
     DirtyRect _dirty;
     UploadStats _stats;
 };

@@ -76,6 +76,18 @@ int TextureCache::UploadEverywhere(const Texture2D& texture, const Texture2D::Di
     return count;
 }
 
+int TextureCache::PrepareEverywhere(const Texture2D& texture) {
+    int made = 0;
+    for (TextureCache* cache : LiveCaches())
+        if (!cache->Holds(texture.id()) && cache->Get(texture)) ++made;
+    return made;
+}
+
+bool TextureCache::HeldAnywhere(std::uint64_t textureId) {
+    return std::any_of(LiveCaches().begin(), LiveCaches().end(),
+                       [textureId](const TextureCache* cache) { return cache->Holds(textureId); });
+}
+
 void TextureCache::ForgetEverywhere(std::uint64_t textureId) {
     for (TextureCache* cache : LiveCaches())
         if (auto it = cache->_textures.find(textureId); it != cache->_textures.end()) {

@@ -25,6 +25,11 @@ public:
     // Uploads the changed rectangle to every live cache holding the texture; returns how many.
     static int UploadEverywhere(const Texture2D& texture, const Texture2D::DirtyRect& rect);
     static void ForgetEverywhere(std::uint64_t textureId);
+    // Creates and uploads the texture on every live renderer that lacks it, ahead of its first
+    // draw (a preloaded picture); returns how many it made.
+    static int PrepareEverywhere(const Texture2D& texture);
+    // Some live renderer holds the texture.
+    static bool HeldAnywhere(std::uint64_t textureId);
 
 private:
     bool Upload(SDL_Texture* target, const Texture2D& texture, const Texture2D::DirtyRect& rect);

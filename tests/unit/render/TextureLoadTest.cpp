@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../store/TempFolder.h"
+#include "platform/core/Debug.h"
 #include "platform/render/PngHeader.h"
 #include "platform/render/Texture2D.h"
 
@@ -75,6 +77,39 @@ TEST_F(TextureLoad, DamagedDataAfterAGoodHeaderStaysTransparent) {
     auto cut = Load(file);
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->GetPixels32(), std::vector<Color32>(15)) << "reported, not crashed";
+}
+
+// Workers preloading a level decode while the main thread may already draw the picture: one
+// decode whoever comes first, the others wait for it and all see the same pixels.
+TEST_F(TextureLoad, WorkersAndTheMainThreadShareOneDecode) {
+    std::filesystem::path file = SavedPicture("Shared.png");
+    for (int round = 0; round < 20; ++round) {
+        auto texture = Load(file);
+        const std::uint64_t before = Texture2D::decodesSoFar();
+        std::vector<std::thread> workers;
+        for (int i = 0; i < 3; ++i) workers.emplace_back([&texture] { texture->Decode(); });
+        EXPECT_EQ(texture->GetPixels32(), expected);
+        for (std::thread& worker : workers) worker.join();
+        EXPECT_TRUE(texture->decoded());
+        EXPECT_EQ(texture->GetPixels32(), expected);
+        EXPECT_EQ(Texture2D::decodesSoFar() - before, 1u);
+    }
+}
+
+TEST_F(TextureLoad, AWorkersFailedDecodeIsReportedOnceOnTheMainThread) {
+    std::filesystem::path file = SavedPicture("Cut.png");
+    TempFolder::Write(file, TempFolder::Read(file).substr(0, 40));
+    auto cut = Load(file);
+    Debug::SetEcho(false);
+    Debug::ClearLines();
+    std::thread([&cut] { cut->Decode(); }).join();
+    EXPECT_TRUE(cut->decoded());
+    EXPECT_TRUE(Debug::DiagnosticLines().empty()) << "the console is the main thread's";
+    EXPECT_EQ(cut->GetPixels32(), std::vector<Color32>(15));
+    EXPECT_EQ(cut->GetPixel(0, 0), Color32{});
+    ASSERT_EQ(Debug::DiagnosticLines().size(), 1u);
+    EXPECT_NE(Debug::DiagnosticLines()[0].find("Cut.png"), std::string::npos);
+    Debug::SetEcho(true);
 }
 
 struct HeaderCase {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/assets/Preloader.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/SdlEventPump.h"
 #include "platform/backend/sdl/SdlWindowSetup.h"
@@ -83,6 +84,8 @@ bool SdlApp::Open() {
         std::fprintf(stderr, "riddlebox: cannot draw into the window: %s\n", SDL_GetError());
         return false;
     }
+    // A window draws every level it sets up: the next level's pictures decode ahead of it.
+    Preloader::SetDecodeAhead(true);
     _events = std::make_unique<SdlEventPump>(_window);
     _start = Now();
     _lastFrame = _start - FramePeriod();
