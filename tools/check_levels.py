@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
 import level_delete  # noqa: E402  the Delete rules
 import level_sequence  # noqa: E402  the main sequence's rules
+from level_geometry import point_at, polyline_distance  # noqa: E402
 
 WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
 WALL_CLEARANCE = 1.0    # the solution keeps at least this far inside the wall lines
@@ -140,32 +141,6 @@ def world_positions(root):
 
 
 # ------------------------------------------------------------------ geometry
-def segment_distance(p, a, b):
-    dx, dy = b[0] - a[0], b[1] - a[1]
-    length2 = dx * dx + dy * dy
-    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2))
-    return math.dist(p, (a[0] + dx * t, a[1] + dy * t))
-
-
-def polyline_distance(p, points):
-    if len(points) == 1:
-        return math.dist(p, points[0])
-    return min(segment_distance(p, points[i], points[i + 1]) for i in range(len(points) - 1))
-
-
-def point_at(points, fraction):
-    total = sum(math.dist(points[i], points[i + 1]) for i in range(len(points) - 1))
-    want = max(0.0, min(1.0, fraction)) * total
-    for i in range(len(points) - 1):
-        d = math.dist(points[i], points[i + 1])
-        if want <= d and d > 0:
-            t = want / d
-            return (points[i][0] + (points[i + 1][0] - points[i][0]) * t,
-                    points[i][1] + (points[i + 1][1] - points[i][1]) * t)
-        want -= d
-    return points[-1]
-
-
 def replay(points, duration, smooth):
     """The line the pen leaves when autoplay drags the pointer along the points."""
     line = [points[0], points[0]]

@@ -5,6 +5,9 @@ explains each rule.
 """
 import math
 
+import level_drag
+import level_search
+
 GLASS_REST = (3.0, -4.0)  # where the gameplay scene puts a glass at each set-up
 SNAP = 1.5                # the drag item's pick-up and snap distance
 COLLIDERS = ("CircleCollider2D", "BoxCollider2D", "PolygonCollider2D")
@@ -100,6 +103,10 @@ def check_mode(mode, root, manager, find, positions, radii, add):
             _hidden_thing(item, "item", add)
             _away_from_rest(item.get("name"), positions[id(item)], _collider_radius(item), glass, add)
         _list(manager, "listObjectRemove", find, add)
+        level_search.check_search_answers(
+            _component(root, "LevelSolution"),
+            [(item.get("name"), positions[id(item)], _collider_radius(item) + glass) for item in items],
+            GLASS_REST, add)
         dest_path = manager.get("Destination")
         dest = find(dest_path) if isinstance(dest_path, str) else None
         if dest is None:
@@ -144,4 +151,6 @@ def check_mode(mode, root, manager, find, positions, radii, add):
             gap = math.dist(positions[id(item)], positions[id(target)])
             if gap <= SNAP + 0.3:
                 add(f"the drag item starts {gap:.2f} from its target: any pick-up within {SNAP} wins at once")
+            level_drag.check_drag_answers(_component(root, "LevelSolution"), positions[id(item)],
+                                          positions[id(target)], add)
         _solution(root, add)

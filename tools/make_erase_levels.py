@@ -371,47 +371,6 @@ def person(hat=False, glasses=False, shirt="#4EA8DE"):
     return "".join(parts)
 
 
-def white_cloud():
-    return (f'<path d="M44,160 C12,160 10,112 42,104 C38,64 84,50 104,76 C118,38 178,44 178,92 '
-            f'C212,96 212,160 176,160 Z" fill="#FFFFFF" {stroke()}/>')
-
-
-def sheep():
-    """Woolly enough to pass for a cloud at first sight."""
-    return (f'<path d="M72,150 L72,174 M98,152 L98,176 M134,152 L134,176 M158,150 L158,174" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
-            f'<path d="M50,150 C20,150 20,106 48,100 C46,64 92,54 110,80 C126,48 180,56 178,96 '
-            f'C208,102 206,152 176,152 Z" fill="#FFFFFF" {stroke()}/>'
-            f'<ellipse cx="186" cy="122" rx="15" ry="20" fill="{INK}"/>'
-            f'<ellipse cx="196" cy="108" rx="10" ry="5" fill="{INK}" transform="rotate(-30 196 108)"/>'
-            f'<circle cx="191" cy="118" r="3" fill="#FFFFFF"/>')
-
-
-def flying_bat():
-    wing = "M110,100 C90,70 50,56 12,70 C26,84 26,100 18,116 C38,108 52,118 56,134 C70,118 90,118 110,130 Z"
-    return (f'<path d="{wing}" fill="#5E548E" {stroke()}/>'
-            f'<g transform="translate(220,0) scale(-1,1)"><path d="{wing}" fill="#5E548E" {stroke()}/></g>'
-            f'<ellipse cx="110" cy="118" rx="26" ry="36" fill="#5E548E" {stroke()}/>'
-            f'<polygon points="92,92 90,66 104,84" fill="#5E548E" {stroke(4)}/>'
-            f'<polygon points="128,92 130,66 116,84" fill="#5E548E" {stroke(4)}/>'
-            f'<circle cx="101" cy="106" r="5" fill="#FFD166"/><circle cx="119" cy="106" r="5" fill="#FFD166"/>')
-
-
-def baseball_bat():
-    return (f'<path d="M40,186 L66,160 C100,120 150,58 178,34 C196,20 210,36 196,52 C172,80 112,132 74,170 L50,196 Z" '
-            f'fill="#D4A373" {stroke()}/>'
-            f'<circle cx="40" cy="196" r="14" fill="#D4A373" {stroke()}/>'
-            f'<path d="M56,170 L72,186 M62,164 L78,180" fill="none" {stroke(4)}/>')
-
-
-def bird(color="#4EA8DE"):
-    return (f'<path d="M30,92 C60,40 100,60 110,104 C120,60 170,40 196,86 C160,80 130,100 116,130 L104,130 C92,100 64,82 30,92 Z" '
-            f'fill="{color}" {stroke()}/>'
-            f'<ellipse cx="110" cy="136" rx="26" ry="34" fill="{color}" {stroke()}/>'
-            f'<polygon points="100,170 110,200 120,170" fill="{color}" {stroke(4)}/>'
-            f'<circle cx="110" cy="112" r="16" fill="{color}" {stroke(4)}/>'
-            f'<polygon points="104,118 110,132 116,118" fill="#FFB703" {stroke(3)}/>')
-
-
 PIPS = {1: [(0, 0)], 2: [(-1, -1), (1, 1)], 3: [(-1, -1), (0, 0), (1, 1)],
         4: [(-1, -1), (1, -1), (-1, 1), (1, 1)], 5: [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1)],
         6: [(-1, -1), (1, -1), (-1, 0), (1, 0), (-1, 1), (1, 1)]}
@@ -443,6 +402,29 @@ def rhombus(side, angle, turn, color):
     corners = [(0, 0), u, (u[0] + v[0], u[1] + v[1]), v]
     cx, cy = (u[0] + v[0]) / 2, (u[1] + v[1]) / 2
     return quad([(110 + x - cx, 110 + y - cy) for x, y in corners], color)
+
+
+def paint_tin(color):
+    return (f'<path d="M40,84 L40,190 C40,210 180,210 180,190 L180,84 Z" fill="#DDE1E6" {stroke()}/>'
+            f'<ellipse cx="110" cy="84" rx="70" ry="20" fill="{color}" {stroke()}/>'
+            f'<path d="M56,96 C56,120 72,120 72,100 M100,103 C100,140 118,140 118,104 M150,99 C150,118 164,118 164,94" '
+            f'fill="{color}" {stroke(4)}/>'
+            f'<path d="M46,84 C46,40 174,40 174,84" fill="none" {stroke(6)}/>')
+
+
+def with_shadow(body, toward_sun=False):
+    """A thing in the sun (upper left) with its shadow on the ground: the shadow falls away from
+    the sun, except on the one picture that is wrong."""
+    rays = "".join(
+        f'<line x1="{34 + 22 * math.cos(math.radians(a)):.1f}" y1="{34 + 22 * math.sin(math.radians(a)):.1f}" '
+        f'x2="{34 + 32 * math.cos(math.radians(a)):.1f}" y2="{34 + 32 * math.sin(math.radians(a)):.1f}" {stroke(5)}/>'
+        for a in range(0, 360, 45))
+    sun_small = rays + f'<circle cx="34" cy="34" r="16" fill="#FFD166" {stroke(4)}/>'
+    dx = -50 if toward_sun else 50
+    shadow = f'<ellipse cx="{110 + dx}" cy="197" rx="54" ry="13" fill="{INK}" opacity="0.45"/>'
+    ground = f'<path d="M8,196 L212,196" fill="none" {stroke(5)}/>'
+    return (ground + shadow + sun_small
+            + f'<g transform="translate(110,196) scale(0.66) translate(-110,-206)">{body}</g>')
 
 
 # --- the levels ------------------------------------------------------------------------------------
@@ -478,15 +460,16 @@ LEVELS = [
     ("Only one key fits this lock. Rub it out!", "#F1E4F3", 2, 3,
      [(padlock("star"), False), (key("circle"), False), (key("star", "#90E0EF"), True), (key("triangle", "#F4A261"), False)]),
     # The elephant is drawn smallest: the riddle asks about the animals, not the pictures.
-    ("Rub out the heaviest animal", "#E2F0CB", 4, 0,
+    ("Rub out the animal that is really the biggest", "#E2F0CB", 4, 0,
      [(big_mouse(), False), (hen(), False), (frog(), False), (elephant(), True)]),
     ("The thief wore a hat and glasses. Catch the thief!", "#FDE2E4", 4, 0,
      [(person(hat=True), False), (person(glasses=True, shirt="#52B788"), False), (person(shirt="#FFD166"), False), (person(True, True, "#EF476F"), True)]),
-    ("One of these clouds says baa. Rub it out!", "#CDEAF7", 3, 0,
-     [(white_cloud(), False), (white_cloud(), False), (sheep(), True), (white_cloud(), False)]),
-    # A baseball bat is a bat too, and the only one here that cannot fly.
-    ("Only one of these bats can't fly", "#C8C6E8", 3, 0,
-     [(flying_bat(), False), (bird(), False), (butterfly("#F4A261"), False), (baseball_bat(), True)]),
+    ("Mix blue and yellow paint. Rub out the colour you get", "#CDEAF7", 2, 1,
+     [(paint_tin("#F4A261"), False), (paint_tin("#9B5DE5"), False), (paint_tin("#52B788"), True), (paint_tin("#8D5524"), False)]),
+    # The sun stands upper left in every picture, so every shadow must fall to the right.
+    ("One shadow is impossible. Rub it out!", "#FFF1D6", 3, 0,
+     [(with_shadow(pine()), False), (with_shadow(house()), False), (with_shadow(round_tree(), toward_sun=True), True),
+      (with_shadow(flower()), False)]),
     ("Every domino adds up to seven except one", "#E2ECE9", 5, 2,
      [(domino(3, 4), False), (domino(2, 5), False), (domino(1, 6), False), (domino(4, 2), True)]),
     # The zigzag tower looks shaky but balances; the neat lean has its weight past its foot.

@@ -5,6 +5,7 @@
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/script/ScriptParser.h"
+#include "platform/sdk/Services.h"
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(argc, argv);
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         window.sizeGiven = options.windowGiven;
         window.fullscreen = options.fullscreen;
         window.maxSeconds = options.maxSeconds;
+        window.renderer = Services::Settings().renderer;
         SdlApp app(window);
         status = app.Run();
     }

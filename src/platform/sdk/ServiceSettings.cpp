@@ -128,6 +128,16 @@ bool IsWebUrl(const std::string& url) {
            (printable && (url.starts_with("https://") || url.starts_with("http://")));
 }
 
+// "auto", "software", "accelerated" or an SDL render driver name: lowercase letters, digits and
+// '_' ("opengles2", "direct3d11"). An unknown driver is the renderer's to report when the window
+// opens.
+bool IsRendererChoice(const std::string& choice) {
+    return !choice.empty() && choice.size() <= 32 &&
+           std::all_of(choice.begin(), choice.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
 bool IsInternetMode(const std::string& mode) {
     return mode == "auto" || mode == "online" || mode == "offline";
 }
@@ -148,6 +158,9 @@ ServiceSettings Parse(const std::string& text, const std::string& file, std::str
         top.String("internet", s.internet, IsInternetMode,
                    "expected \"auto\", \"online\" or \"offline\"");
         top.String("clock", s.clock);
+        top.String("renderer", s.renderer, IsRendererChoice,
+                   "expected \"auto\", \"software\", \"accelerated\" or an SDL render driver "
+                   "name such as \"opengl\"");
         if (const json* ads = top.Section("ads")) {
             SectionReader r(*ads, "ads.", problems);
             r.String("appKey", s.ads.appKey, IsAppKey,

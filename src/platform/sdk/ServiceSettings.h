@@ -11,6 +11,11 @@ struct ServiceSettings {
     // Local date and time at start, "YYYY-MM-DD HH:MM:SS"; empty for the real clock. With it the
     // clock moves on with real time (simulated in headless runs), so day changes are scriptable.
     std::string clock;
+    // The window's renderer: "auto" (SDL's software renderer where OpenGL would only be a
+    // software rasterizer, else the accelerated one), "software", "accelerated", or an SDL render
+    // driver name ("opengl", "opengles2", ...). The environment variable RIDDLEBOX_RENDERER, when
+    // set, overrides it.
+    std::string renderer = "auto";
 
     struct Ads {
         std::string appKey = "5d2e9c1a";  // 8 lowercase hex characters

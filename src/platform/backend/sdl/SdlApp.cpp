@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/detail/WindowRenderer.h"
 #include "platform/script/ScriptPlayer.h"
 
 namespace {
@@ -80,6 +81,7 @@ bool SdlApp::Open() {
     UpdateScreenSize();
     // The renderer draws and presents in the frame's Render pass from now on.
     RenderSystem::Install();
+    WindowRenderer::SetConfigured(_options.renderer);
     if (!RenderSystem::AttachWindow(_window)) {
         std::fprintf(stderr, "riddlebox: cannot draw into the window: %s\n", SDL_GetError());
         return false;

@@ -19,6 +19,9 @@ struct WindowOptions {
     // Ends the run (with the app's orderly quit) after this many real seconds.
     std::optional<double> maxSeconds;
     std::string title = "Riddlebox";
+    // The settings file's renderer choice (see ServiceSettings::renderer); RIDDLEBOX_RENDERER
+    // overrides it.
+    std::string renderer = "auto";
 };
 
 // The desktop main loop on SDL2: one window, its events fed to the engine, frames paced to

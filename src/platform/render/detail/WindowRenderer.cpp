@@ -22,6 +22,11 @@ bool EnvSet(const char* name, std::string_view value = {}) {
     return value.empty() || std::string_view(v) == value;
 }
 
+std::string& Configured() {
+    static std::string choice;
+    return choice;
+}
+
 SDL_Renderer* Make(SDL_Window* window, const std::string& driver) {
     constexpr Uint32 kTargets = SDL_RENDERER_TARGETTEXTURE;
     if (driver == "software") {
@@ -50,15 +55,22 @@ bool WindowRenderer::OnlySoftwareGl() {
     return !gpu;
 }
 
-std::string WindowRenderer::Choose(const char* setting, bool sdlHintSet, bool softwareOnlyGl,
-                                   std::string& reason) {
-    std::string wanted = setting && *setting ? setting : "auto";
+void WindowRenderer::SetConfigured(std::string choice) {
+    Configured() = std::move(choice);
+}
+
+std::string WindowRenderer::Choose(const char* environment, const std::string& configured,
+                                   bool sdlHintSet, bool softwareOnlyGl, std::string& reason) {
+    const bool fromEnvironment = environment && *environment;
+    std::string wanted = fromEnvironment ? environment : configured.empty() ? "auto" : configured;
+    const std::string source =
+        fromEnvironment ? "RIDDLEBOX_RENDERER=" + wanted : "settings: renderer \"" + wanted + "\"";
     if (wanted == "accelerated") {
-        reason = "RIDDLEBOX_RENDERER=accelerated";
+        reason = source;
         return "";
     }
     if (wanted != "auto") {
-        reason = "RIDDLEBOX_RENDERER=" + wanted;
+        reason = source;
         return wanted;
     }
     if (sdlHintSet) {
@@ -76,8 +88,8 @@ std::string WindowRenderer::Choose(const char* setting, bool sdlHintSet, bool so
 SDL_Renderer* WindowRenderer::Create(SDL_Window* window) {
     std::string reason;
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    std::string driver =
-        Choose(std::getenv("RIDDLEBOX_RENDERER"), hint && *hint, OnlySoftwareGl(), reason);
+    std::string driver = Choose(std::getenv("RIDDLEBOX_RENDERER"), Configured(), hint && *hint,
+                                OnlySoftwareGl(), reason);
     SDL_Renderer* renderer = Make(window, driver);
     if (!renderer && driver != "software") {
         Debug::LogWarning("renderer: " + (driver.empty() ? std::string("no accelerated") : driver) +
