@@ -117,6 +117,16 @@ struct Verdict {
     std::string reason;
 };
 
+Verdict FromError(sqlite3* db, int rc);
+
+Verdict SyncNormally(sqlite3* db) {
+    if (int rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        rc != SQLITE_OK) {
+        return FromError(db, rc);
+    }
+    return {};
+}
+
 Verdict FromError(sqlite3* db, int rc) {
     return {DamagedFile::IsDamage(rc) ? Verdict::Damaged : Verdict::Failed, ErrorText(db, rc)};
 }
@@ -149,8 +159,17 @@ Verdict Inspect(sqlite3* db) {
 }
 
 // WAL with synchronous=NORMAL: a commit is in the log before the call returns, which survives
-// the process dying; only power loss needs the sync that a checkpoint does.
-Verdict Configure(sqlite3* db) {
+// the process dying; only power loss needs the sync that a checkpoint does. A fresh file is set
+// up with synchronous=OFF (its caller turns NORMAL on after the schema): it holds nothing to lose
+// yet, a file torn by power loss meanwhile is found damaged and made anew at the next start,
+// and the half a dozen disk syncs that making it would cost stay off the first start's path.
+Verdict Configure(sqlite3* db, bool fresh) {
+    if (fresh) {
+        if (int rc = sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
+            rc != SQLITE_OK) {
+            return FromError(db, rc);
+        }
+    }
     std::string mode;
     if (int rc = QueryText(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK) {
         return FromError(db, rc);
@@ -158,11 +177,7 @@ Verdict Configure(sqlite3* db) {
     if (mode != "wal") {
         Debug::LogWarning("Preference store keeps journal mode '" + mode + "': WAL unavailable");
     }
-    if (int rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        rc != SQLITE_OK) {
-        return FromError(db, rc);
-    }
-    return {};
+    return fresh ? Verdict{} : SyncNormally(db);
 }
 
 std::string PathText(const fs::path& path) {
@@ -298,14 +313,15 @@ void PreferenceDatabase::OpenFile() {
         Verdict verdict = Inspect(candidate->db);
         if (verdict.kind == Verdict::Fresh) {
             verdict = readOnly ? Verdict{Verdict::Failed, "the file is read-only"}
-                               : Configure(candidate->db);
+                               : Configure(candidate->db, true);
             if (verdict.kind == Verdict::Usable &&
                 (rc = sqlite3_exec(candidate->db, kCreateSchema, nullptr, nullptr, nullptr)) !=
                     SQLITE_OK) {
                 verdict = FromError(candidate->db, rc);
             }
+            if (verdict.kind == Verdict::Usable) verdict = SyncNormally(candidate->db);
         } else if (verdict.kind == Verdict::Usable && !readOnly) {
-            verdict = Configure(candidate->db);
+            verdict = Configure(candidate->db, false);
         }
         if (verdict.kind == Verdict::Usable) {
             rc = candidate->Prepare();

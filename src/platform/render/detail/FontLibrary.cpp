@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -52,8 +51,15 @@ std::shared_ptr<std::vector<char>> BytesOf(const std::string& file) {
         s.missing.insert(file);
         return nullptr;
     }
-    auto data = std::make_shared<std::vector<char>>(std::istreambuf_iterator<char>(in),
-                                                    std::istreambuf_iterator<char>());
+    // In one read: a stream iterator takes milliseconds over a font file, on the first frame.
+    std::error_code ec;
+    const auto size = static_cast<std::size_t>(std::filesystem::file_size(path, ec));
+    auto data = std::make_shared<std::vector<char>>(ec ? 0 : size);
+    if (!in.read(data->data(), static_cast<std::streamsize>(data->size())) || data->empty()) {
+        Debug::LogWarning("font '" + path.string() + "' cannot be read; text in it is not drawn");
+        s.missing.insert(file);
+        return nullptr;
+    }
     s.bytes.emplace(file, data);
     return data;
 }

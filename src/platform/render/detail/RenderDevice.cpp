@@ -72,6 +72,38 @@ void RenderDevice::DropScratch() {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
+    for (SDL_Texture*& t : _kept) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    _frameCache.Forget();
+}
+
+SDL_Texture* RenderDevice::KeptTarget(int which) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (w != _keptWidth || h != _keptHeight) {
+        for (SDL_Texture*& t : _kept) {
+            if (t) SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        _frameCache.Forget();
+        _keptWidth = w;
+        _keptHeight = h;
+    }
+    SDL_Texture*& t = _kept[which];
+    if (!t) {
+        t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) {
+            if (!_warnedTarget)
+                Debug::LogWarning(std::string("renderer: no render target to keep the frame (") +
+                                  SDL_GetError() + "); frames are drawn whole");
+            _warnedTarget = true;
+            return nullptr;
+        }
+        if (which == kFrameTarget) _frameCache.Forget();
+    }
+    return t;
 }
 
 void RenderDevice::UseLogicalSize(int width, int height) {

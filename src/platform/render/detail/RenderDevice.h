@@ -7,6 +7,7 @@
 
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/detail/FrameCache.h"
 #include "platform/render/detail/TextCache.h"
 
 // One SDL_Renderer and everything that lives with it: the texture and text caches and the
@@ -40,6 +41,13 @@ public:
     // A render target the size of the drawing space, created on first use; null when the
     // renderer has no render targets.
     SDL_Texture* Scratch(int index);
+    // Render targets of the output size that the frame cache keeps between frames (the frame
+    // itself, for windows; the base beneath the changes), created on first use; null when the
+    // renderer has no render targets.
+    static constexpr int kFrameTarget = 0;
+    static constexpr int kBaseTarget = 1;
+    SDL_Texture* KeptTarget(int which);
+    FrameCache& frameCache() { return _frameCache; }
 
     std::uint64_t frame() const { return _frame; }
     void EndFrame();
@@ -61,4 +69,8 @@ private:
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextCache> _texts;
     SDL_Texture* _scratch[kScratchTargets] = {};
+    SDL_Texture* _kept[2] = {};
+    int _keptWidth = 0, _keptHeight = 0;
+    bool _warnedTarget = false;
+    FrameCache _frameCache;
 };

@@ -52,14 +52,24 @@ int AnalyticsQueue::HealthCheck() {
     return verdict && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
 }
 
+int AnalyticsQueue::PageCount() {
+    Statement count(_db, "PRAGMA page_count");
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return -1;
+    return sqlite3_column_int(count.get(), 0);
+}
+
 bool AnalyticsQueue::Prepare() {
     // The queue shares the disk with the preferences: its log is checkpointed every 64 pages and
-    // cut back to 256 KiB, so it never grows into the last space the progress needs.
-    return Exec("PRAGMA journal_mode = WAL") && Exec("PRAGMA synchronous = NORMAL") &&
+    // cut back to 256 KiB, so it never grows into the last space the progress needs. A new file
+    // holds nothing to lose yet: it is made without waiting for the disk (a file torn by power
+    // loss meanwhile is found damaged and moved aside next time), then synced as usual.
+    const bool fresh = PageCount() == 0;
+    return (!fresh || Exec("PRAGMA synchronous = OFF")) && Exec("PRAGMA journal_mode = WAL") &&
            Exec("PRAGMA wal_autocheckpoint = 64") && Exec("PRAGMA journal_size_limit = 262144") &&
            Exec(
                "CREATE TABLE IF NOT EXISTS queue ("
-               "id INTEGER PRIMARY KEY AUTOINCREMENT, payload TEXT NOT NULL)");
+               "id INTEGER PRIMARY KEY AUTOINCREMENT, payload TEXT NOT NULL)") &&
+           Exec("PRAGMA synchronous = NORMAL");
 }
 
 bool AnalyticsQueue::OpenFile() {

@@ -38,6 +38,7 @@ private:
     void OpenMemory();
     int HealthCheck();  // SQLITE_OK, or why the file cannot serve
     bool Prepare();
+    int PageCount();  // 0 for a file made just now
     bool Exec(const char* sql);
     void Fail(std::string_view what);
     int CountRows();
