@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "GameplayBench.h"
@@ -10,6 +11,8 @@
 #include "platform/backend/Host.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 
 namespace {
 // Ten Draw levels, each with pictures of its own.
@@ -44,25 +47,37 @@ BENCHMARK(BM_LevelSetup)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-// One frame of drawing: the finger moves 0.12 units a frame, so the stroke grows every frame.
-void BM_DrawingFrame(benchmark::State& state) {
-    OpenGameplay();
-    PreferenceStore::SetInt("CurrentLevel", 32);
-    GamePlayManager::Instance()->SetupLevel();
-    Engine::Frame(0.02);
-    Camera* camera = Camera::main();
-    float angle = 0;
-    auto at = [&] {
-        Vector2 world{3.5f * std::cos(angle), 3.5f * std::sin(angle)};
-        return camera->WorldToScreenPoint(world);
-    };
-    InputFeed::PointerDown(at());
-    Host::Step(0.02);
-    for (auto _ : state) {
-        angle += 0.12f / 3.5f;
-        InputFeed::PointerMove(at());
+// A finger on level 32 circling the picture, 0.12 units a frame: the stroke grows every frame.
+class CirclingFinger {
+public:
+    CirclingFinger() {
+        PreferenceStore::SetInt("CurrentLevel", 32);
+        GamePlayManager::Instance()->SetupLevel();
+        Engine::Frame(0.02);
+        _camera = Camera::main();
+        InputFeed::PointerDown(At());
         Host::Step(0.02);
     }
+    void Move() {
+        _angle += 0.12f / 3.5f;
+        InputFeed::PointerMove(At());
+        Host::Step(0.02);
+    }
+
+private:
+    Vector2 At() const {
+        return _camera->WorldToScreenPoint(
+            Vector2{3.5f * std::cos(_angle), 3.5f * std::sin(_angle)});
+    }
+    Camera* _camera = nullptr;
+    float _angle = 0;
+};
+
+// One frame of drawing.
+void BM_DrawingFrame(benchmark::State& state) {
+    OpenGameplay();
+    CirclingFinger finger;
+    for (auto _ : state) finger.Move();
     state.counters["strokePoints"] =
         static_cast<double>(DrawLine::Instance()->fingerPositions.size());
     InputFeed::PointerUp();
@@ -70,6 +85,56 @@ void BM_DrawingFrame(benchmark::State& state) {
     Engine::ResetForTests();
 }
 BENCHMARK(BM_DrawingFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// The busiest frame of play on the software renderer at 1080 x 1920: the player draws on, the
+// stroke already 2,000 points long, over the level picture and the interface. Only the drawing
+// of the frame is timed (RenderSystem::RenderFrame, the thread's CPU time per frame in the
+// counters); range(0) == 1 with the frame cache, 0 drawn whole every frame as before it.
+void BM_BusiestDrawingFrame(benchmark::State& state) {
+    OpenGameplay();
+    Screen::width = 1080;
+    Screen::height = 1920;
+    RenderSystem::InitHeadless();
+    RenderSystem::SetFrameCache(state.range(0) == 1);
+    CirclingFinger finger;
+    while (DrawLine::Instance()->fingerPositions.size() < 2000) finger.Move();
+    RenderSystem::RenderFrame();  // the frame as it stands, kept
+    std::vector<double> micros;
+    std::int64_t redrawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        finger.Move();
+        state.ResumeTiming();
+        // The thread's own CPU time: the shared machine's preemptions stay out of the figure.
+        double start = ThreadMicros();
+        RenderSystem::RenderFrame();
+        micros.push_back(ThreadMicros() - start);
+        redrawn += RenderSystem::lastRedrawnPixels();
+    }
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p95_us"] = Percentile(micros, 0.95);
+    state.counters["redrawn_px"] =
+        static_cast<double>(redrawn) / static_cast<double>(micros.size());
+    state.counters["strokePoints"] =
+        static_cast<double>(DrawLine::Instance()->fingerPositions.size());
+    InputFeed::PointerUp();
+    Host::Step(0.02);
+    RenderSystem::SetFrameCache(true);
+    RenderSystem::Shutdown();
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_BusiestDrawingFrame)
+    ->ArgName("cache")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
 import level_delete  # noqa: E402  the Delete rules
+import level_sequence  # noqa: E402  the main sequence's rules
 from level_geometry import point_at, polyline_distance  # noqa: E402
 
 WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
@@ -658,6 +659,34 @@ def check_difficulty(root, add):
         add(f"LevelSolution.difficulty {json.dumps(value)} is not a whole number from 1 to {MAX_DIFFICULTY}")
 
 
+def sequence_modes(files):
+    """Level number -> mode name of every readable template."""
+    modes = {}
+    for path in files:
+        try:
+            manager = component(load_json(path), "LevelManager") or {}
+        except (OSError, ValueError):
+            continue
+        mode = manager.get("mode")
+        modes[level_number(path)] = MODES[mode] if isinstance(mode, int) and 0 <= mode < len(MODES) else mode
+    return modes
+
+
+def max_level(assets):
+    """GameManager.maxLevel as the scenes author it, or None."""
+    for path in sorted(glob.glob(os.path.join(assets, "scenes", "*.json"))):
+        try:
+            scene = load_json(path)
+        except (OSError, ValueError):
+            continue
+        roots = scene.get("objects", []) if isinstance(scene, dict) else []
+        for node in (n for r in roots if isinstance(r, dict) for n in walk(r)):
+            manager = component(node, "GameManager")
+            if manager is not None and "maxLevel" in manager:
+                return manager["maxLevel"]
+    return None
+
+
 def level_number(path):
     m = re.search(r"Level(\d+)\.json$", path)
     return int(m.group(1)) if m else 0
@@ -704,6 +733,9 @@ def main(argv):
     smooth = smooth_mouse(assets)
     for path in files:
         check_level(path, assets, radius, smooth, problems, rendered)
+    if not args:
+        level_sequence.check_sequence(sequence_modes(files), max_level(assets),
+                                      lambda text: problems.add("Levels", text))
     for line in problems.lines:
         print(line)
     if problems.lines:

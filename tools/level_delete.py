@@ -47,7 +47,7 @@ def check_delete(root, find, sprite_size, add):
             for s in strokes):
         add("the root has no LevelSolution with a stroke of at least 2 points")
     if any(_component(p, "ObjectEraser").get("_isAccept", True) is False for _, p in pictures):
-        _check_wrong(solution.get("wrong") if solution else None, add)
+        _check_wrong(solution.get("wrong") if solution else None, _spare_boxes(root), add)
 
 
 def _points(stroke):
@@ -67,16 +67,49 @@ def _is_swipe(points):
                for x, y in points)
 
 
-def _check_wrong(wrong, add):
+def _spare_boxes(root):
+    """World boxes (x0, y0, x1, y1) of the pictures to spare, from their colliders."""
+    boxes = []
+
+    def walk(node, x, y):
+        pos = node.get("position")
+        if isinstance(pos, list) and len(pos) >= 2 and _number(pos[0]) and _number(pos[1]):
+            x, y = x + pos[0], y + pos[1]
+        eraser = _component(node, "ObjectEraser")
+        collider = _component(node, "BoxCollider2D")
+        if eraser is not None and eraser.get("_isAccept", True) is False and collider is not None:
+            size = collider.get("size", [1, 1])
+            if isinstance(size, list) and len(size) >= 2 and all(_number(v) for v in size[:2]):
+                boxes.append((x - size[0] / 2, y - size[1] / 2, x + size[0] / 2, y + size[1] / 2))
+        for child in node.get("children", []):
+            if isinstance(child, dict):
+                walk(child, x, y)
+
+    walk(root, 0.0, 0.0)
+    return boxes
+
+
+def _crosses(points, box, step=0.05):
+    (ax, ay), (bx, by) = points[0], points[-1]
+    n = max(1, int(((bx - ax) ** 2 + (by - ay) ** 2) ** 0.5 / step))
+    return any(box[0] <= ax + (bx - ax) * k / n <= box[2] and box[1] <= ay + (by - ay) * k / n <= box[3]
+               for k in range(n + 1))
+
+
+def _check_wrong(wrong, spares, add):
     strokes = [_points(s) for s in wrong] if isinstance(wrong, list) else []
     usable = [s for s in strokes if s]
     if len(usable) < MIN_WRONG:
         add(f"LevelSolution.wrong has {len(usable)} stroke(s) of at least 2 points; a level with "
             f"pictures to spare needs {MIN_WRONG}: a straight swipe across the whole picture and "
             "a stroke over the obvious wrong picture")
-    if usable and not any(_is_swipe(s) for s in usable):
+    swipes = [s for s in usable if _is_swipe(s)]
+    if usable and not swipes:
         add(f"LevelSolution.wrong has no straight swipe across the whole picture (a line at least "
             f"{SWIPE_LENGTH:g} units long)")
+    elif swipes and spares and not any(_crosses(s, b) for s in swipes for b in spares):
+        add("LevelSolution.wrong: no straight swipe crosses a picture to spare, so none proves "
+            "that a careless swipe spoils them")
 
 
 def _walk(node, path):

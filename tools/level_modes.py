@@ -7,6 +7,7 @@ import math
 
 import level_drag
 import level_search
+import level_xray
 
 GLASS_REST = (3.0, -4.0)  # where the gameplay scene puts a glass at each set-up
 SNAP = 1.5                # the drag item's pick-up and snap distance
@@ -94,6 +95,16 @@ def _solution(root, add):
             add(f"LevelSolution stroke {k} has no points")
 
 
+def _decoys(root, target, covers, positions):
+    """What lies beside the target under the other covers: its sprite siblings that are no cover."""
+    for node in _walk(root):
+        if any(child is target for child in node.get("children", [])):
+            return [(child.get("name"), positions[id(child)]) for child in node["children"]
+                    if child is not target and _component(child, "SpriteRenderer")
+                    and not any(child is cover for cover in covers)]
+    return []
+
+
 def check_mode(mode, root, manager, find, positions, radii, add):
     """Rules of the mode; add(text) reports one problem. find(path) resolves a reference."""
     if mode in ("Search", 2):
@@ -136,6 +147,11 @@ def check_mode(mode, root, manager, find, positions, radii, add):
             _away_from_rest(target.get("name"), positions[id(target)], _collider_radius(target), glass, add)
         if manager.get("itemXray") is not None and find(manager["itemXray"]) is None:
             add(f"LevelManager.itemXray '{manager['itemXray']}' points at nothing")
+        if len(targets) == 1:
+            level_xray.check_xray_answers(
+                _component(root, "LevelSolution"),
+                (targets[0].get("name"), positions[id(targets[0])], _collider_radius(targets[0])),
+                _decoys(root, targets[0], covers, positions), glass, GLASS_REST, add)
         _solution(root, add)
     elif mode in ("Drag", 3):
         item_path, target_path = manager.get("itemDrag"), manager.get("posSuccessDrag")

@@ -53,23 +53,27 @@ def _gaps(stroke, items, rest):
     return gaps
 
 
-def check_search_answers(solution, items, rest, add):
-    """items: (name, world position, reach = glass radius + item radius); add(text) reports one."""
-    if not items or not solution:
-        return
+def replay_answers(solution, wanted, items, rest, careless, add):
+    """Names each of `wanted` the solution's glass misses, and returns (k, gaps over `items`) of
+    every wrong answer that replays; `careless` says what a wrong answer does, for a level with none."""
     strokes = solution.get("strokes") or []
-    gaps = _gaps(strokes[0], items, rest) if isinstance(strokes, list) and strokes else None
+    gaps = _gaps(strokes[0], wanted, rest) if isinstance(strokes, list) and strokes else None
     for name, gap in gaps or []:
         if gap > -MARGIN:
             add(f"the solution's glass misses item '{name}' (it passes {gap + MARGIN:.2f} too far): "
                 "bring the glass over it")
     wrong = solution.get("wrong") or []
     if not wrong:
-        add("LevelSolution.wrong needs a careless glass path that passes all items but one")
-    for k, stroke in enumerate(wrong, 1):
-        gaps = _gaps(stroke, items, rest)
-        if gaps is None:
-            continue  # named by the stroke rules
+        add(f"LevelSolution.wrong needs a careless glass path that {careless}")
+    replays = ((k, _gaps(stroke, items, rest)) for k, stroke in enumerate(wrong, 1))
+    return [(k, gaps) for k, gaps in replays if gaps is not None]  # the others: the stroke rules
+
+
+def check_search_answers(solution, items, rest, add):
+    """items: (name, world position, reach = glass radius + item radius); add(text) reports one."""
+    if not items or not solution:
+        return
+    for k, gaps in replay_answers(solution, items, items, rest, "passes all items but one", add):
         unclear = [name for name, gap in gaps if abs(gap) <= MARGIN]
         missed = [name for name, gap in gaps if gap > MARGIN]
         if unclear:

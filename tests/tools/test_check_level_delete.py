@@ -14,6 +14,7 @@ FIXTURE = os.path.join(FIXTURES, "DeleteBroken.json")
 ERASE_MODE_FIXTURE = os.path.join(FIXTURES, "EraseModeBroken.json")
 SWIPE_MISSING = "LevelSolution.wrong has no straight swipe across the whole picture"
 TOO_FEW = "LevelSolution.wrong has 1 stroke(s)"
+SPARES_MISSED = "no straight swipe crosses a picture to spare"
 
 
 def problems(*args):
@@ -49,7 +50,8 @@ class DeleteContractTest(unittest.TestCase):
     def test_careless_strokes_a_level_with_pictures_to_spare_must_prove(self):
         # (fixture, problems it must name, problems it must not)
         cases = [("DeleteOneWrong", [TOO_FEW, SWIPE_MISSING], []),
-                 ("DeleteBentSwipe", [SWIPE_MISSING], ["LevelSolution.wrong has 2"])]
+                 ("DeleteBentSwipe", [SWIPE_MISSING], ["LevelSolution.wrong has 2", SPARES_MISSED]),
+                 ("DeleteSwipeMissesSpares", [SPARES_MISSED], [SWIPE_MISSING, TOO_FEW])]
         for name, wanted, unwanted in cases:
             with self.subTest(name):
                 status, lines = problems(os.path.join(FIXTURES, name + ".json"))

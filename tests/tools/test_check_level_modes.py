@@ -41,6 +41,13 @@ class CheckLevelsTest(unittest.TestCase):
         self.expect("XrayPlainCover", "cover 'Cover' must be drawn VisibleOutsideMask",
                     "LevelManager.posSuccessXray is not set", "lies under the glass's rest")
 
+    def test_xray_answers_replayed_through_the_lagging_glass(self):
+        self.expect("XrayCarelessAnswers",
+                    "the solution's glass misses item 'Target'",
+                    "wrong 1 touches the target 'Target'",       # would win
+                    "wrong 2 never brings the glass over Decoy2",  # proves nothing about that cover
+                    "wrong 3 passes the edge of the target 'Target'")
+
     def test_drag_item_without_its_component_and_too_close(self):
         self.expect("DragTooClose", "the drag item 'Item' has no ItemDrag",
                     "starts 1.41 from its target", "no LevelSolution")

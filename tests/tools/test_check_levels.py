@@ -9,6 +9,7 @@ import zlib
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), os.pardir, os.pardir))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
+import level_sequence  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 FIXTURES = os.path.join(ROOT, "tests", "fixtures", "levels")
@@ -112,6 +113,51 @@ class Difficulty(unittest.TestCase):
                 else:
                     self.assertEqual(1, len(lines), lines)
                     self.assertIn(message, lines[0])
+
+
+def good_sequence():
+    """60 levels: the opening Draw levels, the tutorials in place, then the modes in turn."""
+    modes = {n: "Draw" for n in range(1, 7)}
+    modes.update({7: "Search", 8: "Xray", 9: "Draw", 10: "Drag", 11: "Search", 12: "Xray", 13: "Delete"})
+    cycle = ["Drag", "Delete", "Search", "Xray", "Draw"]
+    modes.update({n: cycle[n % 5] for n in range(14, 61)})
+    return modes
+
+
+class Sequence(unittest.TestCase):
+    def problems(self, modes, max_level):
+        lines = []
+        level_sequence.check_sequence(modes, max_level, lines.append)
+        return lines
+
+    def test_a_mixed_sequence_of_sixty_passes(self):
+        self.assertEqual([], self.problems(good_sequence(), 60))
+
+    def test_each_broken_rule_is_named(self):
+        def without(n):
+            m = good_sequence()
+            del m[n]
+            return m
+
+        def with_modes(**changes):
+            m = good_sequence()
+            m.update({int(k[1:]): v for k, v in changes.items()})
+            return m
+        cases = [
+            ("gap", without(30), 60, "no template for level(s) 30"),
+            ("max level", good_sequence(), 38, "GameManager.maxLevel is 38, but the last level template is 60"),
+            ("tutorial", with_modes(n8="Search"), 60, "level 8 is Search, but its tutorial teaches Xray"),
+            ("first of mode", with_modes(n5="Delete"), 60, "the first Delete level is 5"),
+            ("four in a row", with_modes(n21="Search", n22="Search", n23="Search", n24="Search"), 60,
+             "levels 21 to 24 are all Search"),
+            ("run at the end", with_modes(n57="Drag", n58="Drag", n59="Drag", n60="Drag"), 60,
+             "levels 57 to 60 are all Drag"),
+            ("too few", {n: m for n, m in good_sequence().items() if n <= 40}, 40, "level(s); the sequence needs"),
+        ]
+        for name, modes, max_level, message in cases:
+            with self.subTest(name):
+                lines = self.problems(modes, max_level)
+                self.assertTrue(any(message in line for line in lines), lines)
 
 
 if __name__ == "__main__":

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/render/CanvasPass.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WorldPass.h"
+#include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/FontLibrary.h"
 #include "platform/render/detail/FrameSignature.h"
 #include "platform/render/detail/Painter.h"
@@ -38,6 +41,10 @@ struct RenderState {
     // What the window shows, when it is known to show exactly that.
     std::optional<FrameSignature> shown;
     std::uint64_t skipped = 0;
+    // RIDDLEBOX_FRAME_CACHE=0 turns the frame cache off (diagnosis, comparisons).
+    bool frameCache = !(std::getenv("RIDDLEBOX_FRAME_CACHE") &&
+                        std::string_view(std::getenv("RIDDLEBOX_FRAME_CACHE")) == "0");
+    DrawList list;  // the frame being drawn, reused
 };
 RenderState& State() {
     static RenderState state;
@@ -72,25 +79,57 @@ RenderSystem::FrameStats DrawPasses(RenderDevice& device, Painter& painter, Came
     return stats;
 }
 
-bool DrawFrame() {
-    if (!PrepareDevice()) return false;
+Color32 Background(const Camera* camera) {
+    Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    auto byte = [](float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f); };
+    return {byte(background.r), byte(background.g), byte(background.b), 255};
+}
+
+enum class Drawn { Nothing, Changes, Whole };
+
+// The frame recorded and drawn again only where it differs from the kept one; Nothing when it
+// would show the same. Whole: it cannot be kept (masked sprites are composited on the renderer
+// itself) and was drawn in full.
+Drawn DrawFrame() {
+    if (!PrepareDevice()) return Drawn::Nothing;
     RenderState& s = State();
     RenderDevice& device = *s.device;
     SDL_Renderer* renderer = device.renderer();
     SDL_SetRenderTarget(renderer, nullptr);
     Camera* camera = Camera::main();
-    Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    const Color32 background = Background(camera);
+    if (s.frameCache) {
+        s.list.Clear();
+        Painter recorder(device, s.list);
+        RenderSystem::FrameStats stats = DrawPasses(device, recorder, camera);
+        if (s.list.replayable) {
+            FrameCache& cache = device.frameCache();
+            const std::vector<SDL_Rect>& rects =
+                cache.Changes(s.list, background, device.width(), device.height());
+            bool changed = !rects.empty();
+            if (cache.Draw(device, s.list, rects, background)) {
+                s.last = stats;
+                device.EndFrame();
+                return changed ? Drawn::Changes : Drawn::Nothing;
+            }
+        }
+    }
+    device.frameCache().Forget();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f); };
-    SDL_SetRenderDrawColor(renderer, byte(background.r), byte(background.g), byte(background.b),
-                           255);
+    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer);
 
     Painter painter(device);
     s.last = DrawPasses(device, painter, camera);
     device.EndFrame();
     s.shown.reset();
-    return true;
+    return Drawn::Whole;
+}
+
+// Puts the drawn frame on screen; the kept frame of a window is copied to it first.
+void Present(RenderDevice& device, Drawn drawn) {
+    if (drawn != Drawn::Whole) device.frameCache().Show(device);
+    device.frameCache().Present(device, drawn != Drawn::Changes);
 }
 
 // The frame summed up without drawing anything.
@@ -176,17 +215,24 @@ bool RenderSystem::renderEveryFrame() {
 }
 
 bool RenderSystem::RenderFrame() {
-    if (!DrawFrame()) return false;
-    RenderDevice& device = *State().device;
-    if (device.headless())
-        SDL_RenderFlush(device.renderer());
-    else
-        SDL_RenderPresent(device.renderer());
+    if (!PrepareDevice()) return false;
+    Present(*State().device, DrawFrame());
     return true;
 }
 
 bool RenderSystem::RenderFrameIfChanged() {
     RenderState& s = State();
+    if (s.frameCache) {
+        if (!PrepareDevice()) return false;
+        bool kept = s.device->frameCache().holds();
+        Drawn drawn = DrawFrame();
+        if (drawn == Drawn::Nothing && kept) {
+            ++s.skipped;
+            return false;
+        }
+        Present(*s.device, drawn);
+        return true;
+    }
     std::optional<FrameSignature> signature = SignFrame();
     if (!signature) return false;
     if (s.shown && s.shown->Matches(*signature)) {
@@ -200,6 +246,23 @@ bool RenderSystem::RenderFrameIfChanged() {
 
 void RenderSystem::Invalidate() {
     State().shown.reset();
+    if (HasDevice()) State().device->frameCache().Forget();
+}
+
+void RenderSystem::SetFrameCache(bool on) {
+    State().frameCache = on;
+    if (HasDevice()) State().device->frameCache().Forget();
+}
+
+bool RenderSystem::frameCache() {
+    return State().frameCache;
+}
+
+std::int64_t RenderSystem::lastRedrawnPixels() {
+    if (!HasDevice()) return 0;
+    return State().device->frameCache().holds()
+               ? State().device->frameCache().lastArea()
+               : static_cast<std::int64_t>(State().device->width()) * State().device->height();
 }
 
 std::uint64_t RenderSystem::framesSkipped() {
@@ -208,7 +271,9 @@ std::uint64_t RenderSystem::framesSkipped() {
 
 std::optional<RenderSystem::Capture> RenderSystem::CaptureFrame() {
     if (!HasDevice() && !InitHeadless()) return std::nullopt;
-    if (!DrawFrame()) return std::nullopt;
+    if (!PrepareDevice()) return std::nullopt;
+    Drawn drawn = DrawFrame();
+    if (drawn != Drawn::Whole) State().device->frameCache().Show(*State().device);
     Capture image;
     bool ok = State().device->Capture(image);
     if (!State().device->headless()) SDL_RenderPresent(State().device->renderer());

@@ -49,6 +49,14 @@ public:
     static void Invalidate();
     // Frames RenderFrameIfChanged did not draw, over the run.
     static std::uint64_t framesSkipped();
+    // The frame cache (on by default): the last frame is kept, and a new one is drawn again
+    // only inside the rectangles where some drawing call appeared, went or changed. Off: every
+    // frame is drawn whole (comparisons, diagnosis). Frames with masked sprites are always
+    // drawn whole.
+    static void SetFrameCache(bool on);
+    static bool frameCache();
+    // Pixels the last frame drew again (the whole frame when it was drawn whole).
+    static std::int64_t lastRedrawnPixels();
     // Draws the frame and writes it as a PNG (parent folders are made). Starts headless
     // drawing when there is no renderer yet. False with one error line on failure.
     static bool Screenshot(const std::string& file);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -69,7 +70,11 @@ SDL_Color ToSdl(Color c) {
 }
 
 void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldToScreen) {
-    static LineMesh mesh;  // reused: strokes rebuild every frame
+    // One mesh per line, so each reuses its own unchanged joins; a line gone leaves a mesh that
+    // is only memory, until the many are dropped.
+    static std::unordered_map<const LineRenderer*, LineMesh> meshes;
+    if (meshes.size() > 64 && !meshes.contains(&line)) meshes.clear();
+    LineMesh& mesh = meshes[&line];
     static std::vector<SDL_Vertex> vertices;
     std::vector<Vector2> points = line.WorldPoints();
     LineMesh::Style style;
@@ -82,11 +87,17 @@ void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldT
     style.loop = line.loop;
     mesh.Build(points, style);
     vertices.clear();
+    Color last = mesh.vertices.empty() ? Color{} : mesh.vertices.front().color;
+    SDL_Color lastSdl = ToSdl(last);
     for (const LineMesh::Vertex& v : mesh.vertices) {
         Vector2 s = worldToScreen.Apply(v.position);
-        vertices.push_back({{s.x, s.y}, ToSdl(v.color), {0, 0}});
+        if (!(v.color == last)) {
+            last = v.color;
+            lastSdl = ToSdl(last);
+        }
+        vertices.push_back({{s.x, s.y}, lastSdl, {0, 0}});
     }
-    painter.DrawTriangles(vertices, mesh.indices);
+    painter.DrawTriangles(vertices, mesh.indices, mesh.sections);
 }
 
 void DrawTextMesh(Painter& painter, const TextMesh& text, const Affine2D& worldToScreen,

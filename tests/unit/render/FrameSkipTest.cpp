@@ -97,10 +97,17 @@ TEST_F(RenderTest, FramesWithMaskedSpritesAreAlwaysDrawn) {
 }
 
 // Another frame drawn meanwhile (a screenshot) leaves what a window shows unknown.
-TEST_F(RenderTest, ACapturedFrameIsFollowedByADrawnOne) {
+// Drawn whole, a captured frame leaves the window's picture unknown; the kept frame of the cache
+// is what the capture showed.
+TEST_F(RenderTest, ACapturedFrameIsFollowedByADrawnOneUnlessTheFrameIsKept) {
     AddSprite("Picture", SolidSprite(64, 64, kRed), {0, 0});
+    RenderSystem::SetFrameCache(false);
     EXPECT_TRUE(RenderSystem::RenderFrameIfChanged());
     Frame();
     EXPECT_TRUE(RenderSystem::RenderFrameIfChanged());
+    RenderSystem::SetFrameCache(true);
+    EXPECT_TRUE(RenderSystem::RenderFrameIfChanged());
+    Frame();
+    EXPECT_FALSE(RenderSystem::RenderFrameIfChanged());
 }
 }  // namespace

@@ -82,3 +82,50 @@ TEST(TextLayout, WrapsAtWordsWithinTheWidth) {
     }
 }
 }  // namespace
+
+namespace {
+// A mesh built again over a changed line reuses the corners and joins that did not change; what
+// it builds must equal a mesh built afresh, whatever changed.
+TEST(LineMesh, ABuildAfterAnotherEqualsAFreshOne) {
+    std::vector<Vector2> spiral;
+    for (int i = 0; i < 60; ++i)
+        spiral.push_back({0.05f * i * std::cos(0.3f * i), 0.05f * i * std::sin(0.3f * i)});
+    LineMesh::Style stroke{0.18f, 0.18f, {0.2f, 0.2f, 0.2f, 1}, {0.2f, 0.2f, 0.2f, 1}, 4, 4};
+    LineMesh::Style warned = stroke;
+    warned.startColor = warned.endColor = {0.9f, 0.2f, 0.3f, 1};
+    LineMesh::Style tapering = stroke;
+    tapering.endWidth = 0.05f;
+    struct Case {
+        const char* what;
+        std::size_t firstCount;
+        LineMesh::Style first;
+        std::vector<Vector2> second;
+        LineMesh::Style style;
+    };
+    std::vector<Vector2> moved(spiral.begin(), spiral.begin() + 40);
+    moved[10].x += 0.01f;
+    const std::vector<Case> cases{
+        {"grown by a point", 39, stroke, {spiral.begin(), spiral.begin() + 40}, stroke},
+        {"grown by many", 10, stroke, spiral, stroke},
+        {"cut back", 60, stroke, {spiral.begin(), spiral.begin() + 20}, stroke},
+        {"a point moved", 40, stroke, moved, stroke},
+        {"recoloured", 40, stroke, {spiral.begin(), spiral.begin() + 40}, warned},
+        {"tapering, grown", 39, tapering, {spiral.begin(), spiral.begin() + 40}, tapering},
+    };
+    for (const Case& c : cases) {
+        LineMesh reused;
+        reused.Build(std::span(spiral).first(c.firstCount), c.first);
+        reused.Build(c.second, c.style);
+        LineMesh fresh;
+        fresh.Build(c.second, c.style);
+        ASSERT_EQ(reused.vertices.size(), fresh.vertices.size()) << c.what;
+        for (std::size_t i = 0; i < fresh.vertices.size(); ++i) {
+            EXPECT_EQ(reused.vertices[i].position, fresh.vertices[i].position)
+                << c.what << " " << i;
+            EXPECT_EQ(reused.vertices[i].color, fresh.vertices[i].color) << c.what << " " << i;
+        }
+        EXPECT_EQ(reused.indices, fresh.indices) << c.what;
+        EXPECT_EQ(reused.sections, fresh.sections) << c.what;
+    }
+}
+}  // namespace

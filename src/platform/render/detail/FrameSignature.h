@@ -32,7 +32,27 @@ public:
         Mix(text.data(), text.size());
     }
 
+    // Large arrays (stroke vertices): four independent lanes, several times faster than Mix.
+    void MixBulk(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        std::uint64_t lanes[4] = {0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full,
+                                  0x165667b19e3779f9ull, 0x27d4eb2f165667c5ull};
+        while (size >= 32) {
+            for (int k = 0; k < 4; ++k) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + 8 * k, 8);
+                lanes[k] = (lanes[k] ^ word) * 0xff51afd7ed558ccdull;
+                lanes[k] ^= lanes[k] >> 29;
+            }
+            bytes += 32;
+            size -= 32;
+        }
+        for (std::uint64_t lane : lanes) Word(lane);
+        Mix(bytes, size);
+    }
+
     void MarkVolatile() { _volatile = true; }
+    std::uint64_t value() const { return _hash; }
     bool Matches(const FrameSignature& other) const {
         return !_volatile && !other._volatile && _hash == other._hash;
     }

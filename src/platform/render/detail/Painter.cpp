@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/TextLayout.h"
 #include "platform/render/detail/FontLibrary.h"
@@ -14,25 +15,138 @@ std::uint8_t Byte(float v) {
 float Dot(Vector2 a, Vector2 b) {
     return a.x * b.x + a.y * b.y;
 }
+
+Painter::Box Extent(const Affine2D& toScreen, const UIRect& local) {
+    Vector2 first = toScreen.Apply({local.xMin, local.yMin});
+    Painter::Box box{first.x, first.y, first.x, first.y};
+    box.Add(toScreen.Apply({local.xMax, local.yMin}));
+    box.Add(toScreen.Apply({local.xMax, local.yMax}));
+    box.Add(toScreen.Apply({local.xMin, local.yMax}));
+    return box;
+}
+
+// Triangles a list keeps together at most; small pieces keep a growing line's changes small.
+constexpr std::size_t kPieceTriangles = 32;
+
+// SDL's software renderer draws two consecutive triangles that make an upright rectangle as
+// one rectangle; a list must not split such a pair, or the pixels would differ.
+// a, b: where the two triangles start in indices.
+bool MayPairAsRectangle(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                        std::size_t a, std::size_t b) {
+    float xs[2], ys[2];
+    int nx = 0, ny = 0;
+    for (std::size_t j = 0; j < 6; ++j) {
+        std::size_t k = j < 3 ? a + j : b + j - 3;
+        const SDL_FPoint& p = vertices[static_cast<std::size_t>(indices[k])].position;
+        auto add = [](float* values, int& n, float v) {
+            for (int i = 0; i < n; ++i)
+                if (values[i] == v) return true;
+            if (n == 2) return false;
+            values[n++] = v;
+            return true;
+        };
+        if (!add(xs, nx, p.x) || !add(ys, ny, p.y)) return false;
+    }
+    return true;
+}
 }  // namespace
 
 Painter::Painter(RenderDevice& device) : _device(device) {}
 
+void Painter::SetTriangleBlend(std::span<const SDL_Vertex> vertices) {
+    // Translucent triangles blend, whatever was drawn before them (the frame starts unblended,
+    // to clear it). Opaque ones are written straight: the same pixels, and SDL's software
+    // renderer blends a triangle through a temporary surface of its own.
+    bool translucent = std::any_of(vertices.begin(), vertices.end(),
+                                   [](const SDL_Vertex& v) { return v.color.a < 255; });
+    SDL_SetRenderDrawBlendMode(_device.renderer(),
+                               translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+}
+
 Painter::Painter(RenderDevice& device, FrameSignature& signature)
     : _device(device), _record(&signature) {}
 
-bool Painter::OffTarget(const Affine2D& toScreen, const UIRect& local) const {
-    Vector2 corners[4] = {
-        toScreen.Apply({local.xMin, local.yMin}), toScreen.Apply({local.xMax, local.yMin}),
-        toScreen.Apply({local.xMax, local.yMax}), toScreen.Apply({local.xMin, local.yMax})};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (const Vector2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
+Painter::Painter(RenderDevice& device, DrawList& list) : _device(device), _list(&list) {}
+
+bool Painter::ScreenBounds(const Affine2D& toScreen, const UIRect& local, SDL_Rect& out) const {
+    if (OffTarget(toScreen, local)) return false;
+    return PixelBounds(Extent(toScreen, local), out);
+}
+
+bool Painter::PixelBounds(const Box& box, SDL_Rect& out) const {
+    // Two pixels of margin: SDL truncates rectangles and turned copies grow by a pixel.
+    int left = std::max(0, static_cast<int>(std::floor(box.x0)) - 2);
+    int top = std::max(0, static_cast<int>(std::floor(box.y0)) - 2);
+    int right = std::min(_device.width(), static_cast<int>(std::ceil(box.x1)) + 2);
+    int bottom = std::min(_device.height(), static_cast<int>(std::ceil(box.y1)) + 2);
+    if (right <= left || bottom <= top) return false;
+    out = {left, top, right - left, bottom - top};
+    return true;
+}
+
+void Painter::ListCopy(DrawCommand command, int sourceWidth, int sourceHeight) {
+    const Affine2D& toScreen = command.toScreen;
+    const UIRect& local = command.local;
+    Vector2 origin = toScreen.Apply({local.xMin, local.yMin});
+    Vector2 u = toScreen.Apply({local.xMax, local.yMin}) - origin;
+    Vector2 v = toScreen.Apply({local.xMin, local.yMax}) - origin;
+    float w = u.Magnitude(), h = v.Magnitude();
+    if (w < 1e-3f || h < 1e-3f || sourceWidth <= 0 || sourceHeight <= 0) return;
+    if (!ScreenBounds(toScreen, local, command.bounds)) return;
+    // As DrawSdlTexture decides: sheared copies are triangles, turned or mirrored ones go
+    // through SDL's rotation; only a plain copy that SDL scales is unsafe to clip.
+    bool sheared = std::fabs(Dot(u, v)) > 1e-3f * w * h;
+    double angle = std::atan2(u.y, u.x) * Mathf::Rad2Deg;
+    bool mirrored = u.x * v.y - u.y * v.x > 0;
+    if (!sheared && !mirrored && static_cast<int>(angle / 360) == angle / 360) {
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(_device.renderer(), &sx, &sy);
+        command.clipSafe =
+            static_cast<int>(w * sx) == sourceWidth && static_cast<int>(h * sy) == sourceHeight;
     }
-    return x1 < 0 || y1 < 0 || x0 > _device.width() || y0 > _device.height();
+    _list->commands.push_back(command);
+    ++_draws;
+}
+
+void Painter::ListTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                            std::size_t from, std::size_t to, int base) {
+    int low = indices[from], high = low;
+    for (std::size_t k = from; k < to; ++k) {
+        low = std::min(low, indices[k]);
+        high = std::max(high, indices[k]);
+    }
+    DrawCommand command;
+    command.kind = DrawCommand::Kind::Triangles;
+    // Over the piece's vertex range: a line's pieces use every vertex of their range.
+    const SDL_FPoint& first = vertices[static_cast<std::size_t>(low)].position;
+    Box box{first.x, first.y, first.x, first.y};
+    for (int k = low; k <= high; ++k) {
+        const SDL_Vertex& v = vertices[static_cast<std::size_t>(k)];
+        box.Add({v.position.x, v.position.y});
+        command.translucent = command.translucent || v.color.a < 255;
+    }
+    // Wholly off the frame: draws nothing.
+    if (!PixelBounds(box, command.bounds)) return;
+    // The same piece keeps its hash when earlier parts of the shape grow (indices relative to
+    // its first vertex).
+    std::size_t count = to - from;
+    _relative.resize(count);
+    for (std::size_t k = 0; k < count; ++k) _relative[k] = indices[from + k] - low;
+    FrameSignature hash;
+    hash.Mix(3);
+    hash.MixBulk(_relative.data(), count * sizeof(int));
+    hash.MixBulk(&vertices[static_cast<std::size_t>(low)],
+                 static_cast<std::size_t>(high - low + 1) * sizeof(SDL_Vertex));
+    command.hash = hash.value();
+    command.firstIndex = static_cast<std::uint32_t>(_list->indices.size());
+    command.indexCount = static_cast<std::uint32_t>(count);
+    for (std::size_t k = from; k < to; ++k) _list->indices.push_back(indices[k] + base);
+    _list->commands.push_back(command);
+}
+
+bool Painter::OffTarget(const Affine2D& toScreen, const UIRect& local) const {
+    Box box = Extent(toScreen, local);
+    return box.x1 < 0 || box.y1 < 0 || box.x0 > _device.width() || box.y0 > _device.height();
 }
 
 void Painter::DrawSdlTexture(SDL_Texture* texture, int textureWidth, int textureHeight,
@@ -93,6 +207,26 @@ void Painter::DrawTexture(const Texture2D& texture, PixelRect source, const Affi
         ++_draws;
         return;
     }
+    if (_list) {
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Texture;
+        command.texture = &texture;
+        command.source = source;
+        command.toScreen = toScreen;
+        command.local = local;
+        command.tint = tint;
+        FrameSignature hash;
+        hash.Mix(1);
+        hash.Mix(texture.id());
+        hash.Mix(texture.version());
+        hash.Mix(source);
+        hash.Mix(toScreen);
+        hash.Mix(local);
+        hash.Mix(tint);
+        command.hash = hash.value();
+        ListCopy(command, source.width, source.height);
+        return;
+    }
     SDL_Texture* sdl = _device.textures().Get(texture);
     SDL_Rect top{source.x, texture.height() - (source.y + source.height), source.width,
                  source.height};
@@ -121,6 +255,23 @@ void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color colo
         ++_draws;
         return;
     }
+    if (_list) {
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Fill;
+        command.toScreen = toScreen;
+        command.local = local;
+        command.tint = color;
+        FrameSignature hash;
+        hash.Mix(2);
+        hash.Mix(toScreen);
+        hash.Mix(local);
+        hash.Mix(color);
+        command.hash = hash.value();
+        if (!ScreenBounds(toScreen, local, command.bounds)) return;
+        _list->commands.push_back(command);
+        ++_draws;
+        return;
+    }
     SDL_Color c{_silhouette ? std::uint8_t(0) : Byte(color.r),
                 _silhouette ? std::uint8_t(0) : Byte(color.g),
                 _silhouette ? std::uint8_t(0) : Byte(color.b), Byte(color.a)};
@@ -135,8 +286,30 @@ void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color colo
     ++_draws;
 }
 
-void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                            std::span<const std::size_t> sections) {
     if (vertices.empty() || indices.empty()) return;
+    if (_list) {
+        const int base = static_cast<int>(_list->vertices.size());
+        _list->vertices.insert(_list->vertices.end(), vertices.begin(), vertices.end());
+        std::size_t next = 0;  // the next section start
+        std::size_t start = 0;
+        const std::size_t triangles = indices.size() / 3;
+        for (std::size_t t = 1; t <= triangles; ++t) {
+            bool end = t == triangles;
+            if (!end) {
+                while (next < sections.size() && sections[next] < 3 * t) ++next;
+                bool sectionStart = next < sections.size() && sections[next] == 3 * t;
+                end = (sectionStart || t - start >= kPieceTriangles) &&
+                      !MayPairAsRectangle(vertices, indices, 3 * (t - 1), 3 * t);
+            }
+            if (!end) continue;
+            ListTriangles(vertices, indices, 3 * start, 3 * t, base);
+            start = t;
+        }
+        ++_draws;
+        return;
+    }
     if (_record) {
         _record->Mix(3);
         _record->Mix(vertices.data(), vertices.size_bytes());
@@ -145,6 +318,7 @@ void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
         ++_draws;
         return;
     }
+    SetTriangleBlend(vertices);
     if (_silhouette) {
         std::vector<SDL_Vertex> black(vertices.begin(), vertices.end());
         for (SDL_Vertex& v : black) v.color.r = v.color.g = v.color.b = 0;
@@ -178,6 +352,49 @@ void Painter::DrawText(const TextRequest& request) {
     }
     TTF_Font* font = FontLibrary::Get(request.font, request.pixelSize);
     if (!font) return;
+    FrameSignature key;
+    key.Mix(request.text);
+    key.Mix(font);
+    key.Mix(request.anchor);
+    key.Mix(request.lineSpacing);
+    key.Mix(request.box);
+    key.Mix(request.wrapWidth);
+    TextCache& texts = _device.texts();
+    const TextCache::Layout* layout = texts.FindLayout(key.value(), _device.frame());
+    if (!layout) layout = &texts.KeepLayout(key.value(), LayOut(request, font));
+    for (const TextCache::LaidLine& line : layout->lines) {
+        const TextCache::Entry* entry = texts.Get(font, line.text, _device.frame());
+        if (!entry) continue;
+        UIRect local{line.x, line.top - static_cast<float>(entry->height),
+                     line.x + static_cast<float>(entry->width), line.top};
+        if (!_list) {
+            DrawSdlTexture(entry->texture, entry->width, entry->height,
+                           SDL_Rect{0, 0, entry->width, entry->height}, request.toScreen, local,
+                           request.color);
+            continue;
+        }
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::TextLine;
+        command.line = entry->texture;
+        command.lineWidth = entry->width;
+        command.lineHeight = entry->height;
+        command.toScreen = request.toScreen;
+        command.local = local;
+        command.tint = request.color;
+        FrameSignature hash;
+        hash.Mix(4);
+        hash.Mix(std::string_view(line.text));
+        hash.Mix(request.font);
+        hash.Mix(request.pixelSize);
+        hash.Mix(request.toScreen);
+        hash.Mix(local);
+        hash.Mix(request.color);
+        command.hash = hash.value();
+        ListCopy(command, entry->width, entry->height);
+    }
+}
+
+TextCache::Layout Painter::LayOut(const TextRequest& request, TTF_Font* font) {
     auto lines = TextLayout::Wrap(request.text, request.wrapWidth, [font](std::string_view s) {
         return static_cast<float>(FontLibrary::LineWidth(font, s));
     });
@@ -187,15 +404,81 @@ void Painter::DrawText(const TextRequest& request) {
     const UIRect& box = request.box;
     const float row = AnchorRow(request.anchor), column = AnchorColumn(request.anchor);
     const float top = box.yMin + box.height() * row + blockHeight * (1 - row);
+    TextCache::Layout layout;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const TextCache::Entry* entry = _device.texts().Get(font, lines[k].text, _device.frame());
         if (!entry) continue;
         float x = box.xMin + (box.width() - static_cast<float>(entry->width)) * column;
-        float lineTop = top - static_cast<float>(k) * lineSkip;
-        UIRect local{x, lineTop - static_cast<float>(entry->height),
-                     x + static_cast<float>(entry->width), lineTop};
-        DrawSdlTexture(entry->texture, entry->width, entry->height,
-                       SDL_Rect{0, 0, entry->width, entry->height}, request.toScreen, local,
-                       request.color);
+        layout.lines.push_back({lines[k].text, x, top - static_cast<float>(k) * lineSkip});
+    }
+    return layout;
+}
+
+std::span<const int> Painter::TrianglesMeeting(const DrawList& list, const DrawCommand& command,
+                                               const SDL_Rect& clip) {
+    // Whole runs of triangles that may pair as rectangles are kept or dropped together, and a
+    // drop that would bring two such triangles side by side keeps the piece whole: SDL then
+    // pairs exactly the triangles it pairs in the whole frame.
+    std::span<const SDL_Vertex> vertices = list.vertices;
+    std::span<const int> indices =
+        std::span(list.indices).subspan(command.firstIndex, command.indexCount);
+    _kept.clear();
+    std::size_t lastKept = SIZE_MAX;  // the last kept triangle's start in indices
+    bool gap = false;
+    for (std::size_t u = 0; u < indices.size();) {
+        std::size_t end = u + 3;
+        while (end < indices.size() && MayPairAsRectangle(vertices, indices, end - 3, end))
+            end += 3;
+        const SDL_FPoint& first = vertices[static_cast<std::size_t>(indices[u])].position;
+        Box box{first.x, first.y, first.x, first.y};
+        for (std::size_t k = u; k < end; ++k) {
+            const SDL_FPoint& p = vertices[static_cast<std::size_t>(indices[k])].position;
+            box.Add({p.x, p.y});
+        }
+        SDL_Rect bounds;
+        bool meets = PixelBounds(box, bounds) && SDL_HasIntersection(&bounds, &clip);
+        if (meets) {
+            if (gap && lastKept != SIZE_MAX && MayPairAsRectangle(vertices, indices, lastKept, u))
+                return indices;
+            _kept.insert(_kept.end(), indices.begin() + static_cast<std::ptrdiff_t>(u),
+                         indices.begin() + static_cast<std::ptrdiff_t>(end));
+            lastKept = end - 3;
+            gap = false;
+        } else {
+            gap = true;
+        }
+        u = end;
+    }
+    return _kept;
+}
+
+void Painter::Replay(const DrawList& list, const DrawCommand& command, const SDL_Rect* clip) {
+    switch (command.kind) {
+        case DrawCommand::Kind::Texture:
+            DrawTexture(*command.texture, command.source, command.toScreen, command.local,
+                        command.tint);
+            break;
+        case DrawCommand::Kind::Fill:
+            FillRect(command.toScreen, command.local, command.tint);
+            break;
+        case DrawCommand::Kind::Triangles:
+            SDL_SetRenderDrawBlendMode(
+                _device.renderer(), command.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            {
+                std::span<const int> indices =
+                    clip ? TrianglesMeeting(list, command, *clip)
+                         : std::span(list.indices).subspan(command.firstIndex, command.indexCount);
+                if (!indices.empty())
+                    SDL_RenderGeometry(_device.renderer(), nullptr, list.vertices.data(),
+                                       static_cast<int>(list.vertices.size()), indices.data(),
+                                       static_cast<int>(indices.size()));
+                ++_draws;
+                break;
+            }
+        case DrawCommand::Kind::TextLine:
+            DrawSdlTexture(command.line, command.lineWidth, command.lineHeight,
+                           SDL_Rect{0, 0, command.lineWidth, command.lineHeight}, command.toScreen,
+                           command.local, command.tint);
+            break;
     }
 }

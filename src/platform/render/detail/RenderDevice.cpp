@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Debug.h"
 #include "platform/render/detail/WindowRenderer.h"
@@ -26,6 +27,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
     }
     device->_width = width;
     device->_height = height;
+    device->_keepsDrawing = true;
     device->_textures = std::make_unique<TextureCache>(device->_renderer);
     device->_texts = std::make_unique<TextCache>(device->_renderer);
     return device;
@@ -53,6 +55,9 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, 
         return nullptr;
     }
     SDL_GetRendererOutputSize(device->_renderer, &device->_width, &device->_height);
+    SDL_RendererInfo info;
+    device->_keepsDrawing = SDL_GetRendererInfo(device->_renderer, &info) == 0 &&
+                            std::string_view(info.name) == "software";
     device->_textures = std::make_unique<TextureCache>(device->_renderer);
     device->_texts = std::make_unique<TextCache>(device->_renderer);
     return device;
@@ -72,13 +77,61 @@ void RenderDevice::DropScratch() {
         if (t) SDL_DestroyTexture(t);
         t = nullptr;
     }
+    for (SDL_Texture*& t : _kept) {
+        if (t) SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    _frameCache.Forget();
+}
+
+Uint32 RenderDevice::KeptFormat() const {
+    // The window's own format, so that showing the kept frame is a plain copy, not a
+    // conversion of every pixel.
+    if (_window) {
+        Uint32 format = SDL_GetWindowPixelFormat(_window);
+        if (format != SDL_PIXELFORMAT_UNKNOWN && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+            SDL_BYTESPERPIXEL(format) == 4)
+            return format;
+    }
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
+SDL_Texture* RenderDevice::KeptTarget(int which) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (w != _keptWidth || h != _keptHeight) {
+        for (SDL_Texture*& t : _kept) {
+            if (t) SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        _frameCache.Forget();
+        _keptWidth = w;
+        _keptHeight = h;
+    }
+    SDL_Texture*& t = _kept[which];
+    if (!t) {
+        t = SDL_CreateTexture(_renderer, KeptFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) {
+            if (!_warnedTarget)
+                Debug::LogWarning(std::string("renderer: no render target to keep the frame (") +
+                                  SDL_GetError() + "); frames are drawn whole");
+            _warnedTarget = true;
+            return nullptr;
+        }
+        if (which == kFrameTarget) _frameCache.Forget();
+    }
+    return t;
 }
 
 void RenderDevice::UseLogicalSize(int width, int height) {
     if (headless() || width <= 0 || height <= 0) return;
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(_renderer, &outW, &outH);
-    if (width != _width || height != _height) DropScratch();
+    // A new output size (a resized window) leaves nothing kept that still fits.
+    if (width != _width || height != _height || outW != _outputWidth || outH != _outputHeight)
+        DropScratch();
+    _outputWidth = outW;
+    _outputHeight = outH;
     _width = width;
     _height = height;
     SDL_RenderSetScale(_renderer, outW / static_cast<float>(width),

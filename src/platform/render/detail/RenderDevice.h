@@ -7,6 +7,7 @@
 
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/detail/FrameCache.h"
 #include "platform/render/detail/TextCache.h"
 
 // One SDL_Renderer and everything that lives with it: the texture and text caches and the
@@ -28,6 +29,9 @@ public:
 
     SDL_Renderer* renderer() const { return _renderer; }
     bool headless() const { return _surface != nullptr; }
+    // What was drawn stays where it was drawn from one frame to the next: the offscreen surface,
+    // or the window surface SDL's software renderer draws into (a client-side buffer).
+    bool keepsDrawing() const { return _keepsDrawing; }
     SDL_Window* window() const { return _window; }
     // Size of the drawing space in pixels (Screen::width x Screen::height while drawing).
     int width() const { return _width; }
@@ -40,6 +44,13 @@ public:
     // A render target the size of the drawing space, created on first use; null when the
     // renderer has no render targets.
     SDL_Texture* Scratch(int index);
+    // Render targets of the output size that the frame cache keeps between frames (the frame
+    // itself, for windows; the base beneath the changes), created on first use; null when the
+    // renderer has no render targets.
+    static constexpr int kFrameTarget = 0;
+    static constexpr int kBaseTarget = 1;
+    SDL_Texture* KeptTarget(int which);
+    FrameCache& frameCache() { return _frameCache; }
 
     std::uint64_t frame() const { return _frame; }
     void EndFrame();
@@ -50,6 +61,7 @@ public:
 private:
     RenderDevice() = default;
     void DropScratch();
+    Uint32 KeptFormat() const;
 
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;
@@ -61,4 +73,10 @@ private:
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextCache> _texts;
     SDL_Texture* _scratch[kScratchTargets] = {};
+    SDL_Texture* _kept[2] = {};
+    int _keptWidth = 0, _keptHeight = 0;
+    bool _warnedTarget = false;
+    bool _keepsDrawing = false;
+    int _outputWidth = 0, _outputHeight = 0;
+    FrameCache _frameCache;
 };

@@ -29,7 +29,20 @@ const TextCache::Entry* TextCache::Get(TTF_Font* font, const std::string& line,
     return &_entries.emplace(key, entry).first->second;
 }
 
+const TextCache::Layout* TextCache::FindLayout(std::uint64_t key, std::uint64_t frame) {
+    auto it = _layouts.find(key);
+    if (it == _layouts.end()) return nullptr;
+    it->second.lastUsed = frame;
+    return &it->second;
+}
+
+const TextCache::Layout& TextCache::KeepLayout(std::uint64_t key, Layout layout) {
+    return _layouts.insert_or_assign(key, std::move(layout)).first->second;
+}
+
 void TextCache::Evict(std::uint64_t frame, std::uint64_t unusedFrames) {
+    std::erase_if(_layouts,
+                  [&](const auto& item) { return frame - item.second.lastUsed > unusedFrames; });
     for (auto it = _entries.begin(); it != _entries.end();) {
         if (frame - it->second.lastUsed > unusedFrames) {
             SDL_DestroyTexture(it->second.texture);

@@ -1,0 +1,49 @@
+"""The main sequence's rules, for tools/check_levels.py: which mode each level number plays.
+
+A player meets the levels in number order, so the sequence has no gaps and the game's
+`GameManager.maxLevel` ends it at the last template; the first-time tutorials are bound to
+numbers and need a level of their mode there; past the opening Draw levels the modes are mixed;
+and a first release carries enough of every mode.
+"""
+
+TUTORIALS = {1: "Draw", 2: "Draw", 3: "Draw", 7: "Search", 8: "Xray", 13: "Delete"}
+FIRST_OF_MODE = {"Search": 7, "Xray": 8, "Delete": 13}
+OPENING = 6          # levels 1..OPENING may all be one mode: they teach drawing
+LONGEST_RUN = 3      # after the opening, no mode plays more levels than this in a row
+MIN_PER_MODE = 10
+MODES = ["Draw", "Delete", "Search", "Drag", "Xray"]
+
+
+def check_sequence(modes, max_level, add):
+    """modes: level number -> mode name; max_level: GameManager.maxLevel, or None when unset."""
+    if not modes:
+        return
+    last = max(modes)
+    missing = [n for n in range(1, last + 1) if n not in modes]
+    if missing:
+        add(f"no template for level(s) {', '.join(map(str, missing))}: the sequence must run 1 to {last}")
+    if max_level != last:
+        add(f"GameManager.maxLevel is {max_level}, but the last level template is {last}")
+    for number, mode in TUTORIALS.items():
+        if number in modes and modes[number] != mode:
+            add(f"level {number} is {modes[number]}, but its tutorial teaches {mode}")
+    for mode, number in FIRST_OF_MODE.items():
+        first = min((n for n, m in modes.items() if m == mode), default=None)
+        if first is not None and first != number:
+            add(f"the first {mode} level is {first}; its tutorial runs at level {number}")
+    if modes.get(13) == "Drag":
+        add("level 13 is a Drag level; the first Drag level must come elsewhere")
+    run_mode, run_start, run_length = None, 0, 0
+    for n in range(OPENING + 1, last + 2):
+        mode = modes.get(n)
+        if mode is not None and mode == run_mode:
+            run_length += 1
+            continue
+        if run_mode is not None and run_length > LONGEST_RUN:
+            add(f"levels {run_start} to {run_start + run_length - 1} are all {run_mode}: "
+                f"at most {LONGEST_RUN} in a row")
+        run_mode, run_start, run_length = mode, n, 1
+    for mode in MODES:
+        count = sum(1 for m in modes.values() if m == mode)
+        if count < MIN_PER_MODE:
+            add(f"{count} {mode} level(s); the sequence needs at least {MIN_PER_MODE} of each mode")
