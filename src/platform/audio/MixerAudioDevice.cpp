@@ -1,7 +1,6 @@
 #include "platform/audio/MixerAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/detail/MixerLibrary.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -39,12 +39,18 @@ private:
     int _saved = -1;
 };
 
+// Set once Open has loaded the library; every device call comes after that.
+const MixerLibrary& Mix() {
+    return *MixerLibrary::Get();
+}
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
+    if (!MixerLibrary::Get(&error)) return nullptr;
     {
         QuietStderr quiet;
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -52,24 +58,24 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string& error) {
             return nullptr;
         }
         // OGG support is optional: WAV clips work without it.
-        Mix_Init(MIX_INIT_OGG);
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Mix().Init(MIX_INIT_OGG);
+        if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             error = Mix_GetError();
-            Mix_Quit();
+            Mix().Quit();
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return nullptr;
         }
     }
-    Mix_AllocateChannels(16);
+    Mix().AllocateChannels(16);
     return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     for (auto& [file, chunk] : _chunks)
-        if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (chunk) Mix().FreeChunk(chunk);
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -81,7 +87,7 @@ bool MixerAudioDevice::Known(Voice voice) const {
 Mix_Chunk* MixerAudioDevice::Chunk(const std::string& file) {
     auto it = _chunks.find(file);
     if (it != _chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    Mix_Chunk* chunk = Mix().LoadWAV(file.c_str());
     if (!chunk) Debug::LogWarning("Sound '" + file + "' cannot be decoded: " + Mix_GetError());
     _chunks.emplace(file, chunk);
     return chunk;
@@ -93,7 +99,7 @@ AudioDevice::Voice MixerAudioDevice::OpenVoice(const std::string& label) {
         _voices.emplace_back();
         free = _voices.end() - 1;
         int needed = static_cast<int>(_voices.size());
-        if (Mix_AllocateChannels(-1) < needed) Mix_AllocateChannels(std::max(needed, 16) * 2);
+        if (Mix().AllocateChannels(-1) < needed) Mix().AllocateChannels(std::max(needed, 16) * 2);
     }
     *free = VoiceState{};
     free->open = true;
@@ -103,7 +109,7 @@ AudioDevice::Voice MixerAudioDevice::OpenVoice(const std::string& label) {
 
 void MixerAudioDevice::CloseVoice(Voice voice) {
     if (!Known(voice)) return;
-    Mix_HaltChannel(voice);
+    Mix().HaltChannel(voice);
     _voices[static_cast<std::size_t>(voice)] = VoiceState{};
 }
 
@@ -112,24 +118,24 @@ bool MixerAudioDevice::Play(Voice voice, const AudioClip& clip, float volume, bo
     const auto& file = clip.File();
     Mix_Chunk* chunk = file.empty() ? nullptr : Chunk(file.string());
     if (!chunk) {
-        Mix_HaltChannel(voice);
+        Mix().HaltChannel(voice);
         return false;
     }
     _voices[static_cast<std::size_t>(voice)].paused = false;
     // Volume first, so the start is never heard at the old level.
-    Mix_Volume(voice, MixerVolume(volume));
-    if (Mix_PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
+    Mix().Volume(voice, MixerVolume(volume));
+    if (Mix().PlayChannel(voice, chunk, loop ? -1 : 0) < 0) {
         Debug::LogWarning("Sound '" + clip.path() + "' cannot be played: " + Mix_GetError());
         return false;
     }
-    if (_appPaused) Mix_Pause(voice);
+    if (_appPaused) Mix().Pause(voice);
     return true;
 }
 
 void MixerAudioDevice::Pause(Voice voice) {
     if (!Known(voice) || !IsPlaying(voice)) return;
     _voices[static_cast<std::size_t>(voice)].paused = true;
-    Mix_Pause(voice);
+    Mix().Pause(voice);
 }
 
 void MixerAudioDevice::UnPause(Voice voice) {
@@ -137,24 +143,24 @@ void MixerAudioDevice::UnPause(Voice voice) {
     VoiceState& v = _voices[static_cast<std::size_t>(voice)];
     if (!v.paused) return;
     v.paused = false;
-    if (!_appPaused) Mix_Resume(voice);
+    if (!_appPaused) Mix().Resume(voice);
 }
 
 void MixerAudioDevice::Stop(Voice voice) {
     if (!Known(voice)) return;
     _voices[static_cast<std::size_t>(voice)].paused = false;
-    Mix_HaltChannel(voice);
+    Mix().HaltChannel(voice);
 }
 
 void MixerAudioDevice::SetVolume(Voice voice, float volume) {
-    if (Known(voice)) Mix_Volume(voice, MixerVolume(volume));
+    if (Known(voice)) Mix().Volume(voice, MixerVolume(volume));
 }
 
 bool MixerAudioDevice::IsPlaying(Voice voice) const {
-    if (!Known(voice) || !Mix_Playing(voice)) return false;
+    if (!Known(voice) || !Mix().Playing(voice)) return false;
     // The app's pause holds every channel, but a voice it holds still counts as playing.
     if (_appPaused) return !_voices[static_cast<std::size_t>(voice)].paused;
-    return Mix_Paused(voice) == 0;
+    return Mix().Paused(voice) == 0;
 }
 
 void MixerAudioDevice::SetAppPaused(bool paused) {
@@ -163,8 +169,8 @@ void MixerAudioDevice::SetAppPaused(bool paused) {
     for (std::size_t i = 0; i < _voices.size(); ++i) {
         if (!_voices[i].open || _voices[i].paused) continue;
         if (paused)
-            Mix_Pause(static_cast<int>(i));
+            Mix().Pause(static_cast<int>(i));
         else
-            Mix_Resume(static_cast<int>(i));
+            Mix().Resume(static_cast<int>(i));
     }
 }

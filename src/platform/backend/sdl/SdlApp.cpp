@@ -7,6 +7,7 @@
 
 #include "platform/assets/Preloader.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/backend/sdl/ComposeTableSkip.h"
 #include "platform/backend/sdl/SdlEventPump.h"
 #include "platform/backend/sdl/SdlWindowSetup.h"
 #include "platform/core/Engine.h"
@@ -55,7 +56,13 @@ bool SdlApp::Open() {
         std::fprintf(stderr, "riddlebox: %s\n", none->c_str());
         return false;
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    bool started;
+    {
+        // No worker runs yet: the game's threads start after the window is up.
+        ComposeTableSkip skip;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) {
         std::fprintf(stderr, "riddlebox: cannot start the video system: %s\n", SDL_GetError());
         return false;
     }

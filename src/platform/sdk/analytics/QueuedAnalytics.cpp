@@ -23,7 +23,6 @@ double UnixSeconds() {
 
 QueuedAnalytics::QueuedAnalytics(Options options)
     : _options(std::move(options)), _queue(_options.queueFile, _options.settings.maxQueue) {
-    if (!_options.settings.collectorUrl.empty()) HttpClient::GlobalInit();
     Engine::AddSystem(this);
 }
 

@@ -1,13 +1,12 @@
 #include "platform/sdk/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
 #include <string_view>
+
+#include "platform/sdk/net/detail/CurlLibrary.h"
 
 namespace {
 constexpr std::size_t kMaxBody = 1 << 20;
@@ -62,20 +61,18 @@ std::optional<double> HttpClient::ParseRetryAfter(const std::string& value) {
     if (value.empty()) return std::nullopt;
     if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::strtod(value.c_str(), nullptr);
-    time_t when = curl_getdate(value.c_str(), nullptr);
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return std::nullopt;
+    time_t when = curl->getdate(value.c_str(), nullptr);
     if (when < 0) return std::nullopt;
     return std::max(0.0, std::difftime(when, std::time(nullptr)));
 }
 
-void HttpClient::GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<bool>* cancel) {
-    GlobalInit();
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* lib = CurlLibrary::Get(&response.error);
+    if (!lib) return response;
+    CURL* curl = lib->easy_init();
     if (!curl) {
         response.error = "curl_easy_init failed";
         return response;
@@ -83,46 +80,46 @@ HttpResponse HttpClient::Perform(const HttpRequest& request, const std::atomic<b
     Transfer transfer;
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
-    for (const std::string& h : request.headers) headers = curl_slist_append(headers, h.c_str());
+    for (const std::string& h : request.headers) headers = lib->slist_append(headers, h.c_str());
 
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(request.timeout));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Riddlebox");
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    lib->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Millis(request.connectTimeout));
+    lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, Millis(request.timeout));
+    lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib->easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    lib->easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    lib->easy_setopt(curl, CURLOPT_USERAGENT, "Riddlebox");
+    if (headers) lib->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (cancel) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        lib->easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+        lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
     if (request.method == "POST") {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+        lib->easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+        lib->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(request.body.size()));
     }
 
-    CURLcode code = curl_easy_perform(curl);
+    CURLcode code = lib->easy_perform(curl);
     if (transfer.tooLarge) {
         response.error = "the answer is larger than 1 MiB";
     } else if (code != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : lib->easy_strerror(code);
     } else {
         response.transferred = true;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+        lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(transfer.body);
         if (transfer.retryAfter) response.retryAfter = ParseRetryAfter(*transfer.retryAfter);
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    lib->slist_free_all(headers);
+    lib->easy_cleanup(curl);
     return response;
 }

@@ -27,11 +27,11 @@ struct HttpResponse {
 };
 
 // Blocking transfers on libcurl, for worker threads. Answers larger than 1 MiB are refused.
+// libcurl is loaded on the first transfer (CurlLibrary); if it cannot be, every transfer fails
+// with the reason as its error.
 class HttpClient final {
 public:
     HttpClient() = delete;
-    // curl's global set-up is not safe to race: call once on the main thread before any worker.
-    static void GlobalInit();
     // `cancel`, when given and set meanwhile, ends the transfer early (at shutdown).
     static HttpResponse Perform(const HttpRequest& request,
                                 const std::atomic<bool>* cancel = nullptr);

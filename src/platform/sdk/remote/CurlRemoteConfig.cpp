@@ -26,9 +26,7 @@ double CurlRemoteConfig::BoundThrottle(double seconds, std::vector<std::string>&
     return seconds;
 }
 
-CurlRemoteConfig::CurlRemoteConfig(Options options) : _options(std::move(options)) {
-    HttpClient::GlobalInit();
-}
+CurlRemoteConfig::CurlRemoteConfig(Options options) : _options(std::move(options)) {}
 
 CurlRemoteConfig::~CurlRemoteConfig() = default;
 
