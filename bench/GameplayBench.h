@@ -12,6 +12,7 @@
 #include "platform/core/LaunchInfo.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/PreferenceStore.h"
 
 using Clock = std::chrono::steady_clock;
@@ -21,6 +22,7 @@ inline void OpenGameplay() {
     Engine::ResetForTests();
     PreferenceStore::Close();  // in memory
     InstallSceneFiles();
+    RenderSystem::Install();  // the user interface's pointer routing: the Delete touch area is UI
     LaunchInfo::sceneOverride = "GamePlay";
     SceneManager::LoadSceneNow("Splash");
     SceneManager::LoadScene("GamePlay");

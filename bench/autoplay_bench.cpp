@@ -10,6 +10,7 @@
 
 #include "GameplayBench.h"
 #include "app/AutoplayHook.h"
+#include "game/Constant.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/script/PointerScript.h"
@@ -28,8 +29,19 @@ std::vector<int> ExistingLevels() {
     return levels;
 }
 
+// A returning player: the first-visit tutorials wait for taps and the rating prompt for a
+// choice that autoplay does not give, so they are marked done, as tools/kill_campaign.sh does.
+void SkipPlayerPrompts() {
+    for (const char* seen : {Constant::FIRSTTUT_LV1, Constant::FIRSTTUT_LV2, Constant::FIRSTTUT_LV3,
+                             Constant::FIRSTTUT_LV7, Constant::FIRSTTUT_LV8,
+                             Constant::FIRSTTUT_LV13, Constant::FIRSTTUT_Drag})
+        PreferenceStore::SetInt(seen, 1);
+    PreferenceStore::SetInt(Constant::KeyStar, 5);
+}
+
 void BM_AutoplayEveryLevel(benchmark::State& state) {
     OpenGameplay();
+    SkipPlayerPrompts();
     InstallAutoplayHook();
     const std::vector<int> levels = ExistingLevels();
     GamePlayManager* gameplay = GamePlayManager::Instance();
@@ -68,6 +80,8 @@ void BM_AutoplayEveryLevel(benchmark::State& state) {
             simulated += now;
         }
     }
+    if (won != static_cast<int>(levels.size() * state.iterations()))
+        state.SkipWithError("a level was not won by its authored solution");
     state.counters["levels"] = static_cast<double>(levels.size());
     state.counters["won"] = won / static_cast<double>(state.iterations());
     state.counters["times_real_time"] = simulated / wall;

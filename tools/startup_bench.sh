@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Start-up cost of a window run under Xvfb: time from spawning the game to the return of its
-# first SDL_RenderPresent (the first, complete splash frame), and the run's peak RSS.
+# first SDL_RenderPresent (or, for a software-rendered window that hands its surface to the
+# screen itself, SDL_UpdateWindowSurface[Rects]) of the first, complete splash frame, and the
+# run's peak RSS.
 #
 #   tools/startup_bench.sh [BINARY] [-- extra game arguments]
 #
 # RUNS (10) measured runs follow one warm-up. The first present is stamped by a small
-# LD_PRELOAD wrapper around SDL_RenderPresent built here, so any build of the game can be
+# LD_PRELOAD wrapper around those calls built here, so any build of the game can be
 # measured the same way without a flag of its own. Each run gets a fresh data folder and lasts
 # SECONDS (1.5) of play, so that peak RSS covers what comes after the first frame too.
 set -euo pipefail
@@ -24,11 +26,10 @@ cat >"$work/stamp.c" <<'C'
 #include <stdlib.h>
 #include <time.h>
 typedef struct SDL_Renderer SDL_Renderer;
-void SDL_RenderPresent(SDL_Renderer* renderer) {
-    static void (*real)(SDL_Renderer*);
+typedef struct SDL_Window SDL_Window;
+typedef struct SDL_Rect SDL_Rect;
+static void stamp(void) {
     static int stamped;
-    if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
-    real(renderer);
     if (stamped) return;
     stamped = 1;
     struct timespec now;
@@ -37,6 +38,29 @@ void SDL_RenderPresent(SDL_Renderer* renderer) {
     if (!out) return;
     fprintf(out, "%lld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
     fclose(out);
+}
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    static void (*real)(SDL_Renderer*);
+    if (!real) real = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+    real(renderer);
+    stamp();
+}
+/* A software-rendered window may hand its surface to the screen directly. */
+int SDL_UpdateWindowSurface(SDL_Window* window) {
+    static int (*real)(SDL_Window*);
+    if (!real) real = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    int result = real(window);
+    stamp();
+    return result;
+}
+int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    static int (*real)(SDL_Window*, const SDL_Rect*, int);
+    if (!real)
+        real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT,
+                                                                 "SDL_UpdateWindowSurfaceRects");
+    int result = real(window, rects, count);
+    stamp();
+    return result;
 }
 C
 cc -O2 -shared -fPIC -o "$work/stamp.so" "$work/stamp.c" -ldl

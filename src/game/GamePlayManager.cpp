@@ -125,6 +125,9 @@ void GamePlayManager::SetupLevel() {
         currentLevel = 1;
     }
     useHint = false;
+    // The level 2 drawing block belongs to that visit: a level set up in its place (a developer
+    // jump) must not inherit it, or no Draw level could be drawn until the scene reloads.
+    showTutLv2 = false;
     gameState = GameState::Playing;
     if (textLevel) textLevel->text = "LEVEL " + std::to_string(currentLevel);
     SetActive(btnHint, true);

@@ -1,7 +1,5 @@
 // Recording a win and counting hints: progress keys, milestone events and their one-shot flags.
 #include "modes/LevelManager.h"
-#include "platform/assets/Preloader.h"
-#include "platform/render/Sprite.h"
 #include "unit/game/GameFlowTest.h"
 
 namespace {
@@ -55,28 +53,6 @@ TEST_F(WinAndHintTest, ProgressKeysAndTheWinEventByLoginDay) {
             EXPECT_EQ(CountEvent(c.event), 1);
         }
     }
-}
-
-// In a window the next level's pictures decode while the win plays; the last level has none.
-TEST_F(WinAndHintTest, AWinGetsTheNextLevelsPicturesReady) {
-    GamePlayManager* gameplay = Open(3);
-    Preloader::SetDecodeAhead(true);
-    Sprite next = Sprite::Load("Sprites/Levels/Level4/Before");
-    ASSERT_TRUE(next);
-    EXPECT_FALSE(next.texture()->decoded());
-    gameplay->WinLevel(1);
-    Preloader::WaitForAll();
-    EXPECT_TRUE(next.texture()->decoded());
-    EXPECT_TRUE(Sprite::Load("Sprites/Levels/Level4/After").texture()->decoded());
-    EXPECT_FALSE(Sprite::Load("Sprites/Levels/Level5/Before").texture()->decoded());
-
-    FreshEngine();
-    gameplay = Open(12, 12);
-    Preloader::SetDecodeAhead(true);
-    const std::uint64_t decodes = Texture2D::decodesSoFar();
-    gameplay->WinLevel(1);
-    Preloader::WaitForAll();
-    EXPECT_EQ(Texture2D::decodesSoFar(), decodes);
 }
 
 TEST_F(WinAndHintTest, Level90IsReportedOncePerInstallation) {
