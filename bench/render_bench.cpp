@@ -45,6 +45,9 @@ void StartScene() {
     Screen::height = 1920;
     RenderSystem::Install();
     RenderSystem::InitHeadless();
+    // Whole frames: the frame cache would draw nothing of a scene that does not change (the
+    // busiest frame with the cache is level_setup_bench's BM_BusiestDrawingFrame).
+    RenderSystem::SetFrameCache(false);
     Random::InitState(7);
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";

@@ -6,6 +6,11 @@ numbers and need a level of their mode there; past the opening Draw levels the m
 and a first release carries enough of every mode.
 """
 
+import glob
+import json
+import os
+import re
+
 TUTORIALS = {1: "Draw", 2: "Draw", 3: "Draw", 7: "Search", 8: "Xray", 13: "Delete"}
 FIRST_OF_MODE = {"Search": 7, "Xray": 8, "Delete": 13}
 OPENING = 6          # levels 1..OPENING may all be one mode: they teach drawing
@@ -47,3 +52,36 @@ def check_sequence(modes, max_level, add):
         count = sum(1 for m in modes.values() if m == mode)
         if count < MIN_PER_MODE:
             add(f"{count} {mode} level(s); the sequence needs at least {MIN_PER_MODE} of each mode")
+
+
+def difficulty_chart(difficulties):
+    """The curve as docs/levels.md shows it: a column per level, as high as its difficulty."""
+    last = max(difficulties)
+    rows = [f"{level} " + "".join("█" if difficulties.get(n, 0) >= level else " "
+                                  for n in range(1, last + 1)).rstrip()
+            for level in range(5, 0, -1)]
+    rows.append("  " + "".join("|" if n % 10 == 0 else "·" if n % 5 == 0 else " "
+                               for n in range(1, last + 1)))
+    labels = [" "] * last
+    labels[0] = "1"
+    for n in range(10, last + 1, 10):
+        labels[n - len(str(n)):n] = str(n)
+    rows.append("  " + "".join(labels).rstrip())
+    return "\n".join(rows)
+
+
+def shipped_difficulties(assets):
+    """Level number -> LevelSolution.difficulty of every main level template under assets."""
+    found = {}
+    for path in glob.glob(os.path.join(assets, "Levels", "Level*.json")):
+        number = re.search(r"Level(\d+)\.json$", path)
+        with open(path, encoding="utf-8") as f:
+            components = json.load(f).get("components", [])
+        solution = next((c for c in components if c.get("type") == "LevelSolution"), {})
+        if number and isinstance(solution.get("difficulty"), int):
+            found[int(number.group(1))] = solution["difficulty"]
+    return found
+
+
+if __name__ == "__main__":  # prints the curve for docs/levels.md
+    print(difficulty_chart(shipped_difficulties(os.path.join(os.path.dirname(__file__), os.pardir, "assets"))))

@@ -130,6 +130,12 @@ class Sequence(unittest.TestCase):
         level_sequence.check_sequence(modes, max_level, lines.append)
         return lines
 
+    def test_the_level_guide_shows_the_shipped_curve(self):
+        with open(os.path.join(ROOT, "docs", "levels.md"), encoding="utf-8") as f:
+            guide = f.read()
+        chart = level_sequence.difficulty_chart(level_sequence.shipped_difficulties(ASSETS))
+        self.assertIn(chart, guide, "docs/levels.md is out of date: paste python3 tools/level_sequence.py")
+
     def test_a_mixed_sequence_of_sixty_passes(self):
         self.assertEqual([], self.problems(good_sequence(), 60))
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <typeinfo>
 #include <unordered_map>
@@ -69,12 +70,25 @@ SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
+// One mesh per line, so each reuses its own unchanged joins; a mesh whose line was not drawn in
+// the last frame is dropped (faded strokes come and go, each thousands of points long).
+struct KeptMesh {
+    LineMesh mesh;
+    std::uint64_t drawn = 0;
+};
+std::unordered_map<const LineRenderer*, KeptMesh>& LineMeshes() {
+    static std::unordered_map<const LineRenderer*, KeptMesh> meshes;
+    return meshes;
+}
+std::uint64_t& PassNumber() {
+    static std::uint64_t pass = 0;
+    return pass;
+}
+
 void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldToScreen) {
-    // One mesh per line, so each reuses its own unchanged joins; a line gone leaves a mesh that
-    // is only memory, until the many are dropped.
-    static std::unordered_map<const LineRenderer*, LineMesh> meshes;
-    if (meshes.size() > 64 && !meshes.contains(&line)) meshes.clear();
-    LineMesh& mesh = meshes[&line];
+    KeptMesh& kept = LineMeshes()[&line];
+    kept.drawn = PassNumber();
+    LineMesh& mesh = kept.mesh;
     static std::vector<SDL_Vertex> vertices;
     std::vector<Vector2> points = line.WorldPoints();
     LineMesh::Style style;
@@ -156,6 +170,7 @@ Affine2D WorldPass::WorldToScreen(const Camera& camera) {
 
 WorldPass::Stats WorldPass::Draw(RenderDevice& device, Painter& painter, const Camera& camera) {
     Stats stats;
+    ++PassNumber();
     static Collected collected;  // reused between frames
     collected.items.clear();
     collected.masks.clear();
@@ -218,9 +233,12 @@ WorldPass::Stats WorldPass::Draw(RenderDevice& device, Painter& painter, const C
         }
     }
     stats.maskedRuns = masks.runs();
+    std::erase_if(LineMeshes(),
+                  [](const auto& item) { return item.second.drawn + 1 < PassNumber(); });
     return stats;
 }
 
 void WorldPass::ForgetSprites() {
     ParticleSprites().clear();
+    LineMeshes().clear();
 }

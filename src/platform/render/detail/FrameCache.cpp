@@ -231,7 +231,9 @@ void FrameCache::Present(RenderDevice& device, bool whole) {
         return;
     }
     SDL_Window* window = device.window();
-    if (whole || !device.keepsDrawing() || !window || _rects.empty()) {
+    const bool all =
+        _rects.size() == 1 && _rects[0].w >= device.width() && _rects[0].h >= device.height();
+    if (whole || all || !device.keepsDrawing() || !window || _rects.empty()) {
         SDL_RenderPresent(renderer);
         return;
     }
