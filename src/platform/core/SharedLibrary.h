@@ -23,3 +23,17 @@ private:
     std::string _soname;
     std::string _error;
 };
+
+// The outcome of loading a table of entry points (a struct of function pointers), kept once.
+template <typename Table>
+struct LoadedTable {
+    Table table{};
+    std::string error;
+    bool ok = false;
+
+    // The table, or null with the reason in `why`.
+    const Table* Answer(std::string* why) const {
+        if (why) *why = error;
+        return ok ? &table : nullptr;
+    }
+};

@@ -3,16 +3,10 @@
 #include "platform/core/SharedLibrary.h"
 
 namespace {
-struct Loaded {
-    MixerLibrary mixer;
-    std::string error;
-    bool ok = false;
-};
-
-Loaded Load() {
-    Loaded loaded;
+LoadedTable<MixerLibrary> Load() {
+    LoadedTable<MixerLibrary> loaded;
     SharedLibrary library;
-    MixerLibrary& m = loaded.mixer;
+    MixerLibrary& m = loaded.table;
     loaded.ok = library.Open("libSDL2_mixer-2.0.so.0") & library.Bind("Mix_Init", m.Init) &
                 library.Bind("Mix_OpenAudio", m.OpenAudio) & library.Bind("Mix_Quit", m.Quit) &
                 library.Bind("Mix_AllocateChannels", m.AllocateChannels) &
@@ -29,7 +23,6 @@ Loaded Load() {
 }  // namespace
 
 const MixerLibrary* MixerLibrary::Get(std::string* error) {
-    static const Loaded loaded = Load();
-    if (error) *error = loaded.error;
-    return loaded.ok ? &loaded.mixer : nullptr;
+    static const LoadedTable<MixerLibrary> loaded = Load();
+    return loaded.Answer(error);
 }

@@ -3,16 +3,10 @@
 #include "platform/core/SharedLibrary.h"
 
 namespace {
-struct Loaded {
-    CurlLibrary curl;
-    std::string error;
-    bool ok = false;
-};
-
-Loaded Load() {
-    Loaded loaded;
+LoadedTable<CurlLibrary> Load() {
+    LoadedTable<CurlLibrary> loaded;
     SharedLibrary library;
-    CurlLibrary& c = loaded.curl;
+    CurlLibrary& c = loaded.table;
     bool bound = library.Open("libcurl.so.4") & library.Bind("curl_global_init", c.global_init) &
                  library.Bind("curl_easy_init", c.easy_init) &
                  library.Bind("curl_easy_setopt", c.easy_setopt) &
@@ -37,7 +31,6 @@ Loaded Load() {
 const CurlLibrary* CurlLibrary::Get(std::string* error) {
     // A function-local static is set up once even when workers race to the first transfer,
     // which also keeps curl_global_init from racing itself.
-    static const Loaded loaded = Load();
-    if (error) *error = loaded.error;
-    return loaded.ok ? &loaded.curl : nullptr;
+    static const LoadedTable<CurlLibrary> loaded = Load();
+    return loaded.Answer(error);
 }
