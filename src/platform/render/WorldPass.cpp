@@ -74,6 +74,7 @@ SDL_Color ToSdl(Color c) {
 // the last frame is dropped (faded strokes come and go, each thousands of points long).
 struct KeptMesh {
     LineMesh mesh;
+    Painter::PieceMemo pieces;
     std::uint64_t drawn = 0;
 };
 std::unordered_map<const LineRenderer*, KeptMesh>& LineMeshes() {
@@ -89,7 +90,6 @@ void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldT
     KeptMesh& kept = LineMeshes()[&line];
     kept.drawn = PassNumber();
     LineMesh& mesh = kept.mesh;
-    static std::vector<SDL_Vertex> vertices;
     std::vector<Vector2> points = line.WorldPoints();
     LineMesh::Style style;
     style.startWidth = line.startWidth * line.widthMultiplier;
@@ -100,6 +100,7 @@ void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldT
     style.capVertices = line.numCapVertices;
     style.loop = line.loop;
     mesh.Build(points, style);
+    std::vector<SDL_Vertex>& vertices = kept.pieces.vertices;
     vertices.clear();
     Color last = mesh.vertices.empty() ? Color{} : mesh.vertices.front().color;
     SDL_Color lastSdl = ToSdl(last);
@@ -111,7 +112,9 @@ void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldT
         }
         vertices.push_back({{s.x, s.y}, lastSdl, {0, 0}});
     }
-    painter.DrawTriangles(vertices, mesh.indices, mesh.sections);
+    // The mesh builds its indices anew each time: they are handed over, not copied.
+    kept.pieces.indices.swap(mesh.indices);
+    painter.DrawTriangles(kept.pieces, mesh.sections);
 }
 
 void DrawTextMesh(Painter& painter, const TextMesh& text, const Affine2D& worldToScreen,

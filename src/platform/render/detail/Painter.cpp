@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/render/TextLayout.h"
 #include "platform/render/detail/FontLibrary.h"
@@ -48,6 +49,25 @@ bool MayPairAsRectangle(std::span<const SDL_Vertex> vertices, std::span<const in
         if (!add(xs, nx, p.x) || !add(ys, ny, p.y)) return false;
     }
     return true;
+}
+// The same triangles over the same vertex values as a piece of the last frame, wherever the
+// piece now sits in the shape's arrays: so the same pixels, bounds and hash. Its indices then
+// differ from the old ones by one shift, which also moves the old vertex range onto the new.
+bool SamePiece(const Painter::PieceMemo::Piece& old, const Painter::PieceMemo& memo,
+               std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+               Painter::PieceMemo::Piece& now) {
+    if (old.count != now.count) return false;
+    const int shift = indices[now.from] - memo.lastIndices[old.from];
+    const int* fresh = &indices[now.from];
+    const int* last = &memo.lastIndices[old.from];
+    int differs = 0;  // no early exit: the loop vectorises
+    for (std::size_t k = 0; k < now.count; ++k) differs |= fresh[k] - last[k] - shift;
+    if (differs != 0) return false;
+    now.low = old.low + shift;
+    now.high = old.high + shift;
+    return std::memcmp(&vertices[static_cast<std::size_t>(now.low)],
+                       &memo.lastVertices[static_cast<std::size_t>(old.low)],
+                       static_cast<std::size_t>(old.high - old.low + 1) * sizeof(SDL_Vertex)) == 0;
 }
 }  // namespace
 
@@ -109,35 +129,68 @@ void Painter::ListCopy(DrawCommand command, int sourceWidth, int sourceHeight) {
 }
 
 void Painter::ListTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                            std::size_t from, std::size_t to, int base) {
-    int low = indices[from], high = low;
-    for (std::size_t k = from; k < to; ++k) {
-        low = std::min(low, indices[k]);
-        high = std::max(high, indices[k]);
+                            std::size_t from, std::size_t to, int base, PieceMemo* memo,
+                            std::size_t section) {
+    const std::size_t count = to - from;
+    PieceMemo::Piece piece{from, count};
+    const PieceMemo::Piece* old = nullptr;
+    if (memo) {
+        while (memo->sectionStart.size() <= section)
+            memo->sectionStart.push_back(memo->pieces.size());
+        std::size_t ordinal = memo->pieces.size() - memo->sectionStart[section];
+        if (section < memo->lastSectionStart.size()) {
+            std::size_t j = memo->lastSectionStart[section] + ordinal;
+            std::size_t end = section + 1 < memo->lastSectionStart.size()
+                                  ? memo->lastSectionStart[section + 1]
+                                  : memo->lastPieces.size();
+            if (j < end) old = &memo->lastPieces[j];
+        }
+        if (old && !SamePiece(*old, *memo, vertices, indices, piece)) old = nullptr;
     }
+    if (old) {
+        piece.hash = old->hash;
+        piece.bounds = old->bounds;
+        piece.translucent = old->translucent;
+        piece.onScreen = old->onScreen;
+        ++memo->reused;
+    } else {
+        int low = indices[from], high = low;
+        for (std::size_t k = from; k < to; ++k) {
+            low = std::min(low, indices[k]);
+            high = std::max(high, indices[k]);
+        }
+        piece.low = low;
+        piece.high = high;
+        // Over the piece's vertex range: a line's pieces use every vertex of their range.
+        const SDL_FPoint& first = vertices[static_cast<std::size_t>(low)].position;
+        Box box{first.x, first.y, first.x, first.y};
+        for (int k = low; k <= high; ++k) {
+            const SDL_Vertex& v = vertices[static_cast<std::size_t>(k)];
+            box.Add({v.position.x, v.position.y});
+            piece.translucent = piece.translucent || v.color.a < 255;
+        }
+        // Wholly off the frame: draws nothing.
+        piece.onScreen = PixelBounds(box, piece.bounds);
+        if (piece.onScreen) {
+            // The same piece keeps its hash when earlier parts of the shape grow (indices
+            // relative to its first vertex).
+            _relative.resize(count);
+            for (std::size_t k = 0; k < count; ++k) _relative[k] = indices[from + k] - low;
+            FrameSignature hash;
+            hash.Mix(3);
+            hash.MixBulk(_relative.data(), count * sizeof(int));
+            hash.MixBulk(&vertices[static_cast<std::size_t>(low)],
+                         static_cast<std::size_t>(high - low + 1) * sizeof(SDL_Vertex));
+            piece.hash = hash.value();
+        }
+    }
+    if (memo) memo->pieces.push_back(piece);
+    if (!piece.onScreen) return;
     DrawCommand command;
     command.kind = DrawCommand::Kind::Triangles;
-    // Over the piece's vertex range: a line's pieces use every vertex of their range.
-    const SDL_FPoint& first = vertices[static_cast<std::size_t>(low)].position;
-    Box box{first.x, first.y, first.x, first.y};
-    for (int k = low; k <= high; ++k) {
-        const SDL_Vertex& v = vertices[static_cast<std::size_t>(k)];
-        box.Add({v.position.x, v.position.y});
-        command.translucent = command.translucent || v.color.a < 255;
-    }
-    // Wholly off the frame: draws nothing.
-    if (!PixelBounds(box, command.bounds)) return;
-    // The same piece keeps its hash when earlier parts of the shape grow (indices relative to
-    // its first vertex).
-    std::size_t count = to - from;
-    _relative.resize(count);
-    for (std::size_t k = 0; k < count; ++k) _relative[k] = indices[from + k] - low;
-    FrameSignature hash;
-    hash.Mix(3);
-    hash.MixBulk(_relative.data(), count * sizeof(int));
-    hash.MixBulk(&vertices[static_cast<std::size_t>(low)],
-                 static_cast<std::size_t>(high - low + 1) * sizeof(SDL_Vertex));
-    command.hash = hash.value();
+    command.bounds = piece.bounds;
+    command.translucent = piece.translucent;
+    command.hash = piece.hash;
     command.firstIndex = static_cast<std::uint32_t>(_list->indices.size());
     command.indexCount = static_cast<std::uint32_t>(count);
     for (std::size_t k = from; k < to; ++k) _list->indices.push_back(indices[k] + base);
@@ -288,8 +341,26 @@ void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color colo
 
 void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                             std::span<const std::size_t> sections) {
+    DrawTriangles(vertices, indices, sections, nullptr);
+}
+
+void Painter::DrawTriangles(PieceMemo& memo, std::span<const std::size_t> sections) {
+    if (_list && (memo.vertices.empty() || memo.indices.empty())) {
+        memo.lastPieces.clear();
+        memo.lastSectionStart.clear();
+        return;
+    }
+    DrawTriangles(memo.vertices, memo.indices, sections, &memo);
+    if (!_list) return;  // the pieces describe only what a list recorded
+    memo.lastVertices.swap(memo.vertices);
+    memo.lastIndices.swap(memo.indices);
+}
+
+void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                            std::span<const std::size_t> sections, PieceMemo* memo) {
     if (vertices.empty() || indices.empty()) return;
     if (_list) {
+        std::size_t section = 0;  // section starts at or before the piece's first triangle
         const int base = static_cast<int>(_list->vertices.size());
         _list->vertices.insert(_list->vertices.end(), vertices.begin(), vertices.end());
         std::size_t next = 0;  // the next section start
@@ -304,8 +375,15 @@ void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
                       !MayPairAsRectangle(vertices, indices, 3 * (t - 1), 3 * t);
             }
             if (!end) continue;
-            ListTriangles(vertices, indices, 3 * start, 3 * t, base);
+            while (section < sections.size() && sections[section] <= 3 * start) ++section;
+            ListTriangles(vertices, indices, 3 * start, 3 * t, base, memo, section);
             start = t;
+        }
+        if (memo) {
+            memo->lastPieces.swap(memo->pieces);
+            memo->lastSectionStart.swap(memo->sectionStart);
+            memo->pieces.clear();
+            memo->sectionStart.clear();
         }
         ++_draws;
         return;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -64,8 +65,14 @@ public:
     // sections: offsets into indices where a part of the shape begins (a line's segments,
     // joins, caps); a list keeps each part in pieces of its own, so a growing line changes
     // only its last pieces.
+    //
     void DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                        std::span<const std::size_t> sections = {});
+    // A shape drawn every frame (a stroke), its triangles in memo.vertices and memo.indices: a
+    // piece whose triangles and vertices are the same as last frame's keeps its bounds and
+    // hash instead of measuring and hashing them again.
+    struct PieceMemo;
+    void DrawTriangles(PieceMemo& memo, std::span<const std::size_t> sections);
     void DrawText(const TextRequest& request);
 
     // Draws one call of a list recorded in this frame; with clip, a piece of triangles draws
@@ -85,6 +92,28 @@ public:
         }
     };
 
+    // What one shape's pieces were in the last recorded frame, by section and order within it.
+    struct PieceMemo {
+        struct Piece {
+            std::size_t from = 0, count = 0;  // in lastIndices
+            int low = 0, high = 0;            // the vertex range, in lastVertices
+            std::uint64_t hash = 0;
+            SDL_Rect bounds{0, 0, 0, 0};
+            bool translucent = false;
+            bool onScreen = false;
+        };
+        // This frame's triangles, filled by the caller; kept as the last ones once drawn.
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        std::vector<SDL_Vertex> lastVertices;
+        std::vector<int> lastIndices;
+        std::vector<Piece> pieces, lastPieces;
+        std::vector<std::size_t> sectionStart, lastSectionStart;  // first piece of each section
+
+        // Reused pieces since created (tests).
+        std::size_t reused = 0;
+    };
+
 private:
     void DrawSdlTexture(SDL_Texture* texture, int textureWidth, int textureHeight,
                         const SDL_Rect& source, const Affine2D& toScreen, const UIRect& local,
@@ -98,8 +127,11 @@ private:
     bool ScreenBounds(const Affine2D& toScreen, const UIRect& local, SDL_Rect& out) const;
     bool PixelBounds(const Box& box, SDL_Rect& out) const;
     void ListCopy(DrawCommand command, int sourceWidth, int sourceHeight);
+    void DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                       std::span<const std::size_t> sections, PieceMemo* memo);
     void ListTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                       std::size_t from, std::size_t to, int base);
+                       std::size_t from, std::size_t to, int base, PieceMemo* memo,
+                       std::size_t section);
 
     RenderDevice& _device;
     FrameSignature* _record = nullptr;
