@@ -139,6 +139,59 @@ TEST_F(FrameCacheTest, ATranslucentLineBlends) {
     RenderSystem::SetFrameCache(true);
 }
 
+// A stroke's pieces are carried over from the last frame only while they would draw the same:
+// whatever moves, recolours or widens the stroke draws it anew, in part, and the kept frame
+// still equals one drawn whole.
+TEST_F(FrameCacheTest, AStrokeChangedWithoutGrowingIsDrawnAnew) {
+    struct Case {
+        const char* change;
+        void (*apply)(Camera&, LineRenderer&);
+    };
+    const Case cases[] = {
+        {"camera nudged",
+         [](Camera& c, LineRenderer&) {
+             c.transform().localPosition += Vector3{0.05f, 0.03f, 0};
+         }},
+        {"recoloured",
+         [](Camera&, LineRenderer& l) {
+             l.SetColor({0.9f, 0.22f, 0.27f, 1});
+         }},
+        {"widened", [](Camera&, LineRenderer& l) { l.SetWidth(0.24f); }},
+        {"object moved",
+         [](Camera&, LineRenderer& l) {
+             l.transform().localPosition = {0.04f, 0, 0};
+         }},
+        {"a middle point moved",
+         [](Camera&, LineRenderer& l) {
+             l.SetPosition(10, l.GetPosition(10) + Vector3{0, 0.1f, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        if (&c != cases) {
+            TearDown();
+            SetUp();
+        }
+        auto* line = GameObject::Create("Stroke")->AddComponent<LineRenderer>();
+        line->useWorldSpace = false;
+        line->SetWidth(0.18f);
+        line->numCornerVertices = 4;
+        line->numCapVertices = 4;
+        line->SetColor({0.2f, 0.6f, 0.9f, 1});
+        std::vector<Vector3> points;
+        for (int i = 0; i < 90; ++i) {
+            float a = i * 0.11f;
+            points.emplace_back(0.4f * a * std::cos(a), 0.4f * a * std::sin(a), 0);
+            line->SetPositions(points);
+            ASSERT_TRUE(RenderSystem::RenderFrame());
+        }
+        c.apply(*camera, *line);
+        ASSERT_TRUE(RenderSystem::RenderFrame());
+        EXPECT_GT(RenderSystem::lastRedrawnPixels(), 0) << c.change;
+        EXPECT_LT(RenderSystem::lastRedrawnPixels(), 1080 * 1920) << c.change;
+        EXPECT_EQ(Differing(Frame(), Redrawn(), 0), 0) << c.change;
+    }
+}
+
 // Counts the frames the cache drew only in part.
 class PartialFrames final : public EngineSystem {
 public:
