@@ -13,8 +13,14 @@ if [ -z "$cxx" ]; then
   echo "fuzz: no clang++ on this machine; skipped" >&2
   exit 0
 fi
-cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+mkdir -p "$build"
+# Quiet when it builds; a failed build shows why instead of ending the run without a word.
+if ! { cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" &&
+       cmake --build "$build" -j"$(nproc)"; } >"$build/build.log" 2>&1; then
+  grep -E "error|undefined reference|FAILED" "$build/build.log" | head -n 20 >&2
+  echo "fuzz: the fuzz targets did not build; see $build/build.log" >&2
+  exit 1
+fi
 
 f="$root/tests/fuzz"
 # target | dictionary | seed folders (read only; new inputs go to the target's own corpus)
