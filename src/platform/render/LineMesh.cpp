@@ -121,9 +121,12 @@ void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
         vertices.push_back({points[i] + normal * half, color});
         vertices.push_back({points[i] - normal * half, color});
     }
+    indices.resize(6 * (n - 1));
     for (std::size_t i = 0; i + 1 < n; ++i) {
         int a = static_cast<int>(2 * i);
-        indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        int* quad = &indices[6 * i];
+        quad[0] = a, quad[1] = a + 1, quad[2] = a + 2;
+        quad[3] = a + 1, quad[4] = a + 3, quad[5] = a + 2;
     }
 
     sections.push_back(indices.size());
