@@ -1,5 +1,6 @@
 #include "platform/render/LineMesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -96,6 +97,11 @@ void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
 
     // One left/right pair per point, mitred between the two segments that meet there.
     vertices.reserve(2 * n);
+    // Segments, joins and caps at once: a stroke of thousands of points grows every frame.
+    const std::size_t fans = (n - 1) + 2;
+    indices.reserve(
+        6 * (n - 1) +
+        3 * fans * static_cast<std::size_t>(std::max(style.cornerVertices, style.capVertices + 1)));
     for (std::size_t i = 0; i < n; ++i) {
         if (sameCorner(i)) {
             vertices.push_back(_lastVertices[2 * i]);
@@ -121,9 +127,12 @@ void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
         vertices.push_back({points[i] + normal * half, color});
         vertices.push_back({points[i] - normal * half, color});
     }
+    indices.resize(6 * (n - 1));
     for (std::size_t i = 0; i + 1 < n; ++i) {
         int a = static_cast<int>(2 * i);
-        indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+        int* quad = &indices[6 * i];
+        quad[0] = a, quad[1] = a + 1, quad[2] = a + 2;
+        quad[3] = a + 1, quad[4] = a + 3, quad[5] = a + 2;
     }
 
     sections.push_back(indices.size());
@@ -147,8 +156,13 @@ void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
                             static_cast<std::ptrdiff_t>(last.firstVertex + last.vertexCount));
                     if (last.vertexCount > 0) {
                         int first = static_cast<int>(last.firstVertex) + shift;
-                        for (int k = 0; k < join.steps; ++k)
-                            indices.insert(indices.end(), {first, first + 1 + k, first + 2 + k});
+                        std::size_t at = indices.size();
+                        indices.resize(at + 3 * static_cast<std::size_t>(join.steps));
+                        for (int k = 0; k < join.steps; ++k, at += 3) {
+                            indices[at] = first;
+                            indices[at + 1] = first + 1 + k;
+                            indices[at + 2] = first + 2 + k;
+                        }
                     }
                     join.vertexCount = last.vertexCount;
                     _joins.push_back(join);

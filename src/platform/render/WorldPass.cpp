@@ -101,16 +101,17 @@ void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldT
     style.loop = line.loop;
     mesh.Build(points, style);
     std::vector<SDL_Vertex>& vertices = kept.pieces.vertices;
-    vertices.clear();
+    vertices.resize(mesh.vertices.size());
     Color last = mesh.vertices.empty() ? Color{} : mesh.vertices.front().color;
     SDL_Color lastSdl = ToSdl(last);
-    for (const LineMesh::Vertex& v : mesh.vertices) {
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const LineMesh::Vertex& v = mesh.vertices[i];
         Vector2 s = worldToScreen.Apply(v.position);
         if (!(v.color == last)) {
             last = v.color;
             lastSdl = ToSdl(last);
         }
-        vertices.push_back({{s.x, s.y}, lastSdl, {0, 0}});
+        vertices[i] = {{s.x, s.y}, lastSdl, {0, 0}};
     }
     // The mesh builds its indices anew each time: they are handed over, not copied.
     kept.pieces.indices.swap(mesh.indices);
