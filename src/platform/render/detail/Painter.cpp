@@ -248,26 +248,8 @@ void Painter::DrawSdlTexture(SDL_Texture* texture, int textureWidth, int texture
 void Painter::DrawTexture(const Texture2D& texture, PixelRect source, const Affine2D& toScreen,
                           const UIRect& local, Color tint) {
     if (tint.a <= 0) return;
-    if (_record) {
-        _record->Mix(1);
-        _record->Mix(texture.id());
-        _record->Mix(texture.version());
-        _record->Mix(source);
-        _record->Mix(toScreen);
-        _record->Mix(local);
-        _record->Mix(tint);
-        _record->Mix(_silhouette);
-        ++_draws;
-        return;
-    }
-    if (_list) {
-        DrawCommand command;
-        command.kind = DrawCommand::Kind::Texture;
-        command.texture = &texture;
-        command.source = source;
-        command.toScreen = toScreen;
-        command.local = local;
-        command.tint = tint;
+    if (_record || _list) {
+        // One sum of what decides the pixels serves both the frame signature and the draw list.
         FrameSignature hash;
         hash.Mix(1);
         hash.Mix(texture.id());
@@ -276,6 +258,19 @@ void Painter::DrawTexture(const Texture2D& texture, PixelRect source, const Affi
         hash.Mix(toScreen);
         hash.Mix(local);
         hash.Mix(tint);
+        if (_record) {
+            _record->Mix(hash.value());
+            _record->Mix(_silhouette);
+            ++_draws;
+            return;
+        }
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Texture;
+        command.texture = &texture;
+        command.source = source;
+        command.toScreen = toScreen;
+        command.local = local;
+        command.tint = tint;
         command.hash = hash.value();
         ListCopy(command, source.width, source.height);
         return;
@@ -299,26 +294,23 @@ void Painter::DrawSprite(const Sprite& sprite, const Affine2D& objectToScreen, C
 
 void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color color) {
     if (color.a <= 0 || OffTarget(toScreen, local)) return;
-    if (_record) {
-        _record->Mix(2);
-        _record->Mix(toScreen);
-        _record->Mix(local);
-        _record->Mix(color);
-        _record->Mix(_silhouette);
-        ++_draws;
-        return;
-    }
-    if (_list) {
-        DrawCommand command;
-        command.kind = DrawCommand::Kind::Fill;
-        command.toScreen = toScreen;
-        command.local = local;
-        command.tint = color;
+    if (_record || _list) {
         FrameSignature hash;
         hash.Mix(2);
         hash.Mix(toScreen);
         hash.Mix(local);
         hash.Mix(color);
+        if (_record) {
+            _record->Mix(hash.value());
+            _record->Mix(_silhouette);
+            ++_draws;
+            return;
+        }
+        DrawCommand command;
+        command.kind = DrawCommand::Kind::Fill;
+        command.toScreen = toScreen;
+        command.local = local;
+        command.tint = color;
         command.hash = hash.value();
         if (!ScreenBounds(toScreen, local, command.bounds)) return;
         _list->commands.push_back(command);
