@@ -16,10 +16,8 @@ command -v sqlite3 >/dev/null || { echo "kill_campaign: needs the sqlite3 tool" 
 work="$(mktemp -d /tmp/riddlebox-kill-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 data="$work/data"
-# Templates past the game's last level (GameManager.maxLevel) are not played yet: the game stops there.
-maxLevel=$(grep -o '"maxLevel": *[0-9]*' "$root/assets/scenes/Splash.json" | grep -o '[0-9]*$' || true)
-levels=$(ls "$root/assets/Levels" | sed -n 's/^Level\([0-9]*\)\.json$/\1/p' | sort -n |
-  awk -v m="${maxLevel:-0}" 'm == 0 || $1 <= m')
+# The level checker keeps GameManager.maxLevel at the last template, where the game stops.
+levels=$(ls "$root/assets/Levels" | sed -n 's/^Level\([0-9]*\)\.json$/\1/p' | sort -n)
 last=$(echo "$levels" | tail -n1)
 
 pref() {  # the stored int, or 0
