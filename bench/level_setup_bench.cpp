@@ -101,10 +101,16 @@ void BM_BusiestDrawingFrame(benchmark::State& state) {
     Screen::width = 1080;
     Screen::height = 1920;
     RenderSystem::InitHeadless();
-    RenderSystem::SetFrameCache(state.range(0) == 1);
+    const bool cache = state.range(0) == 1;
+    RenderSystem::SetFrameCache(cache);
     CirclingFinger finger;
-    while (DrawLine::Instance()->fingerPositions.size() < 2000) finger.Move();
-    RenderSystem::RenderFrame();  // the frame as it stands, kept
+    // As in play, the cached frame is drawn every frame while the stroke grows (what it keeps
+    // builds up with the stroke); drawn whole, no frame depends on the one before.
+    while (DrawLine::Instance()->fingerPositions.size() < 2000) {
+        finger.Move();
+        if (cache) RenderSystem::RenderFrame();
+    }
+    RenderSystem::RenderFrame();
     std::vector<double> micros;
     std::int64_t redrawn = 0;
     for (auto _ : state) {

@@ -11,6 +11,7 @@ struct Affine2D {
     Affine2D operator*(const Affine2D& o) const;
     Affine2D Inverse() const;
     static Affine2D TRS(Vector2 position, float degrees, Vector2 scale);
+    bool operator==(const Affine2D&) const = default;
 };
 
 // Position, z rotation (degrees) and scale of one scene object, relative to its parent.

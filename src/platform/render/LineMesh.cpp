@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
@@ -21,6 +22,15 @@ float Cross(Vector2 a, Vector2 b) {
 float Dot(Vector2 a, Vector2 b) {
     return a.x * b.x + a.y * b.y;
 }
+// Leading elements two arrays share, bit for bit.
+template <typename T>
+std::size_t CommonPrefix(const std::vector<T>& a, const std::vector<T>& b) {
+    std::size_t n = std::min(a.size(), b.size()), i = 0;
+    constexpr std::size_t kBlock = 64;  // compared a block at a time, then one by one
+    while (i + kBlock <= n && std::memcmp(&a[i], &b[i], kBlock * sizeof(T)) == 0) i += kBlock;
+    while (i < n && std::memcmp(&a[i], &b[i], sizeof(T)) == 0) ++i;
+    return i;
+}
 }  // namespace
 
 void LineMesh::AddFan(Vector2 centre, float radius, Color color, float fromAngle, float sweep,
@@ -39,157 +49,129 @@ void LineMesh::AddFan(Vector2 centre, float radius, Color color, float fromAngle
     }
 }
 
-void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
-    _lastVertices.swap(vertices);
-    _lastJoins.swap(_joins);
-    _lastPoints.swap(_points);
-    _joins.clear();
-    vertices.clear();
-    indices.clear();
-    sections.clear();
-    std::vector<Vector2>& points = _points;
-    points.clear();
-    points.reserve(input.size() + 1);
-    for (Vector2 p : input)
-        if (points.empty() || !(p == points.back())) points.push_back(p);
-    bool loop = style.loop && points.size() > 2;
-    if (loop && points.front() == points.back()) points.pop_back();
-    if (loop) points.push_back(points.front());
+float LineMesh::HalfWidthAt(std::size_t i) const {
+    float t = _total > 0 ? _along[i] / _total : 0;
+    return Mathf::Lerp(_style.startWidth, _style.endWidth, t) * 0.5f;
+}
 
-    const std::size_t n = points.size();
-    if (n == 0) return;
-    if (n == 1) {
-        if (style.capVertices > 0)
-            AddFan(points[0], style.startWidth * 0.5f, style.startColor, 0, 2 * kPi,
-                   4 * (style.capVertices + 1));
-        return;
-    }
+Color LineMesh::ColorAt(std::size_t i) const {
+    return Color::Lerp(_style.startColor, _style.endColor, _total > 0 ? _along[i] / _total : 0);
+}
 
-    // Without a blend along the line (a stroke) no length is needed, and the points that meet
-    // the same neighbours as last time have the same corners as last time.
-    const bool uniform = style.startWidth == style.endWidth && style.startColor == style.endColor;
-    const bool sameStyle = uniform && !loop && _lastUniform && style.startWidth == _lastWidth &&
-                           style.startColor == _lastColor;
-    const std::size_t lastN = sameStyle ? _lastPoints.size() : 0;
-    _lastUniform = uniform && !loop;
-    _lastWidth = style.startWidth;
-    _lastColor = style.startColor;
-    std::vector<float>& along = _along;
-    along.assign(uniform ? 0 : n, 0.f);
-    for (std::size_t i = 1; i < along.size(); ++i)
-        along[i] = along[i - 1] + Vector2::Distance(points[i - 1], points[i]);
-    const float total = uniform ? 0 : along.back();
-    auto halfWidthAt = [&](std::size_t i) {
-        float t = total > 0 ? along[i] / total : 0;
-        return Mathf::Lerp(style.startWidth, style.endWidth, t) * 0.5f;
-    };
-    auto colorAt = [&](std::size_t i) {
-        return Color::Lerp(style.startColor, style.endColor, total > 0 ? along[i] / total : 0);
-    };
-    auto sameCorner = [&](std::size_t i) {
-        if (i + 1 >= lastN || i + 1 >= n || i == 0) return false;  // interior in both builds
-        return _lastPoints[i - 1] == points[i - 1] && _lastPoints[i] == points[i] &&
-               _lastPoints[i + 1] == points[i + 1];
-    };
-    auto direction = [&](std::size_t segment) {
-        return Normalized(points[segment + 1] - points[segment]);
-    };
+Vector2 LineMesh::Direction(std::size_t segment) const {
+    return Normalized(_points[segment + 1] - _points[segment]);
+}
 
-    // One left/right pair per point, mitred between the two segments that meet there.
-    vertices.reserve(2 * n);
-    // Segments, joins and caps at once: a stroke of thousands of points grows every frame.
-    const std::size_t fans = (n - 1) + 2;
-    indices.reserve(
-        6 * (n - 1) +
-        3 * fans * static_cast<std::size_t>(std::max(style.cornerVertices, style.capVertices + 1)));
-    for (std::size_t i = 0; i < n; ++i) {
-        if (sameCorner(i)) {
-            vertices.push_back(_lastVertices[2 * i]);
-            vertices.push_back(_lastVertices[2 * i + 1]);
-            continue;
-        }
+void LineMesh::AddBody(std::size_t from) {
+    const std::size_t n = _points.size();
+    for (std::size_t i = from; i < n; ++i) {
+        _records.push_back({vertices.size(), indices.size()});
+        // The left/right pair, mitred between the two segments that meet here.
         Vector2 normal;
         float scale = 1;
         bool interior = i > 0 && i + 1 < n;
-        if (interior || (loop && (i == 0 || i + 1 == n))) {
-            Vector2 before = direction(i > 0 ? i - 1 : n - 2);
-            Vector2 after = direction(i + 1 < n ? i : 0);
+        if (interior || (_loop && (i == 0 || i + 1 == n))) {
+            Vector2 before = Direction(i > 0 ? i - 1 : n - 2);
+            Vector2 after = Direction(i + 1 < n ? i : 0);
             Vector2 miter = Normalized(Perpendicular(before) + Perpendicular(after));
             if (miter == Vector2{}) miter = Perpendicular(before);  // a full turn back
             float cosine = Dot(miter, Perpendicular(after));
             scale = cosine > 1.f / kMaxMiterScale ? 1.f / cosine : kMaxMiterScale;
             normal = miter;
         } else {
-            normal = Perpendicular(direction(i == 0 ? 0 : i - 1));
+            normal = Perpendicular(Direction(i == 0 ? 0 : i - 1));
         }
-        float half = halfWidthAt(i) * scale;
-        Color color = colorAt(i);
-        vertices.push_back({points[i] + normal * half, color});
-        vertices.push_back({points[i] - normal * half, color});
-    }
-    indices.resize(6 * (n - 1));
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        int a = static_cast<int>(2 * i);
-        int* quad = &indices[6 * i];
-        quad[0] = a, quad[1] = a + 1, quad[2] = a + 2;
-        quad[3] = a + 1, quad[4] = a + 3, quad[5] = a + 2;
-    }
-
-    sections.push_back(indices.size());
-    if (style.cornerVertices > 0) {
-        for (std::size_t i = 1; i + 1 < n; ++i) {
-            Join join{points[i - 1],   points[i],  points[i + 1],
-                      halfWidthAt(i),  colorAt(i), style.cornerVertices,
-                      vertices.size(), 0};
-            if (i - 1 < _lastJoins.size()) {
-                const Join& last = _lastJoins[i - 1];
-                if (last.before == join.before && last.at == join.at && last.after == join.after &&
-                    last.halfWidth == join.halfWidth && last.color == join.color &&
-                    last.steps == join.steps) {
-                    // The same join as last time: its fan again, indices moved along.
-                    int shift =
-                        static_cast<int>(vertices.size()) - static_cast<int>(last.firstVertex);
-                    vertices.insert(
-                        vertices.end(),
-                        _lastVertices.begin() + static_cast<std::ptrdiff_t>(last.firstVertex),
-                        _lastVertices.begin() +
-                            static_cast<std::ptrdiff_t>(last.firstVertex + last.vertexCount));
-                    if (last.vertexCount > 0) {
-                        int first = static_cast<int>(last.firstVertex) + shift;
-                        std::size_t at = indices.size();
-                        indices.resize(at + 3 * static_cast<std::size_t>(join.steps));
-                        for (int k = 0; k < join.steps; ++k, at += 3) {
-                            indices[at] = first;
-                            indices[at + 1] = first + 1 + k;
-                            indices[at + 2] = first + 2 + k;
-                        }
-                    }
-                    join.vertexCount = last.vertexCount;
-                    _joins.push_back(join);
-                    continue;
-                }
-            }
-            Vector2 before = direction(i - 1), after = direction(i);
+        float half = HalfWidthAt(i) * scale;
+        Color color = ColorAt(i);
+        vertices.push_back({_points[i] + normal * half, color});
+        vertices.push_back({_points[i] - normal * half, color});
+        if (i > 0) {
+            int a = static_cast<int>(_records[i - 1].firstVertex);
+            int b = static_cast<int>(_records[i].firstVertex);
+            indices.insert(indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+        if (_style.cornerVertices > 0 && interior) {
+            Vector2 before = Direction(i - 1), after = Direction(i);
             float turn = std::atan2(Cross(before, after), Dot(before, after));
             if (std::fabs(turn) >= 1e-3f) {
                 // The rounded outer side: from the normal of the segment before to the one
                 // after, on the side away from the turn.
                 Vector2 outer = turn > 0 ? -Perpendicular(before) : Perpendicular(before);
-                float from = std::atan2(outer.y, outer.x);
-                AddFan(points[i], join.halfWidth, join.color, from, turn, style.cornerVertices);
+                AddFan(_points[i], HalfWidthAt(i), color, std::atan2(outer.y, outer.x), turn,
+                       _style.cornerVertices);
             }
-            join.vertexCount = vertices.size() - join.firstVertex;
-            _joins.push_back(join);
         }
     }
-    if (style.capVertices > 0 && !loop) {
-        Vector2 start = Perpendicular(direction(0));
-        sections.push_back(indices.size());
-        AddFan(points[0], halfWidthAt(0), colorAt(0), std::atan2(start.y, start.x), kPi,
-               style.capVertices + 1);
-        sections.push_back(indices.size());
-        Vector2 end = -Perpendicular(direction(n - 2));
-        AddFan(points[n - 1], halfWidthAt(n - 1), colorAt(n - 1), std::atan2(end.y, end.x), kPi,
-               style.capVertices + 1);
+}
+
+void LineMesh::AddEndCap() {
+    if (_style.capVertices <= 0 || _loop) return;
+    const std::size_t n = _points.size();
+    sections.push_back(indices.size());
+    Vector2 end = -Perpendicular(Direction(n - 2));
+    AddFan(_points[n - 1], HalfWidthAt(n - 1), ColorAt(n - 1), std::atan2(end.y, end.x), kPi,
+           _style.capVertices + 1);
+}
+
+void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
+    _fresh.clear();
+    _fresh.reserve(input.size() + 1);
+    for (Vector2 p : input)
+        if (_fresh.empty() || !(p == _fresh.back())) _fresh.push_back(p);
+    bool loop = style.loop && _fresh.size() > 2;
+    if (loop && _fresh.front() == _fresh.back()) _fresh.pop_back();
+    if (loop) _fresh.push_back(_fresh.front());
+
+    // Without a blend along the line (a stroke) a point's record depends only on the points
+    // around it: those followed by an unchanged point are kept.
+    const bool uniform = style.startWidth == style.endWidth && style.startColor == style.endColor;
+    std::size_t same = 0;
+    if (_built && uniform && !loop && !_loop && style == _style) {
+        std::size_t n = std::min(_fresh.size(), _points.size());
+        while (same < n && _fresh[same] == _points[same]) ++same;
     }
+    _points.swap(_fresh);
+    _style = style;
+    _loop = loop;
+    _built = true;
+    const std::size_t n = _points.size();
+
+    if (same >= 2) {
+        const Record keep = _records[same - 1];
+        _records.resize(same - 1);
+        vertices.resize(keep.firstVertex);
+        indices.resize(keep.firstIndex);
+        if (sections.size() > 1) sections.pop_back();  // the end cap; the body start stays
+        unchangedVertices = vertices.size();
+        unchangedIndices = indices.size();
+        AddBody(same - 1);
+        AddEndCap();
+        return;
+    }
+
+    // Built whole; what came out the same as before is found by comparing.
+    _lastVertices.swap(vertices);
+    _lastIndices.swap(indices);
+    vertices.clear();
+    indices.clear();
+    sections.clear();
+    _records.clear();
+    _along.assign(uniform ? 0 : n, 0.f);
+    for (std::size_t i = 1; i < _along.size(); ++i)
+        _along[i] = _along[i - 1] + Vector2::Distance(_points[i - 1], _points[i]);
+    _total = uniform || n == 0 ? 0 : _along.back();
+    if (n == 1 && style.capVertices > 0)
+        AddFan(_points[0], HalfWidthAt(0), ColorAt(0), 0, 2 * kPi, 4 * (style.capVertices + 1));
+    if (n >= 2) {
+        if (style.capVertices > 0 && !loop) {
+            Vector2 start = Perpendicular(Direction(0));
+            AddFan(_points[0], HalfWidthAt(0), ColorAt(0), std::atan2(start.y, start.x), kPi,
+                   style.capVertices + 1);
+            sections.push_back(indices.size());
+        }
+        AddBody(0);
+        AddEndCap();
+    }
+    unchangedVertices = CommonPrefix(vertices, _lastVertices);
+    unchangedIndices = CommonPrefix(indices, _lastIndices);
 }

@@ -265,6 +265,10 @@ std::int64_t RenderSystem::lastRedrawnPixels() {
                : static_cast<std::int64_t>(State().device->width()) * State().device->height();
 }
 
+std::size_t RenderSystem::layeredCalls() {
+    return HasDevice() ? State().device->frameCache().layered() : 0;
+}
+
 std::uint64_t RenderSystem::framesSkipped() {
     return State().skipped;
 }

@@ -57,6 +57,8 @@ public:
     static bool frameCache();
     // Pixels the last frame drew again (the whole frame when it was drawn whole).
     static std::int64_t lastRedrawnPixels();
+    // Calls the kept frame shows from its layer of settled triangles (tests, benchmarks).
+    static std::size_t layeredCalls();
     // Draws the frame and writes it as a PNG (parent folders are made). Starts headless
     // drawing when there is no renderer yet. False with one error line on failure.
     static bool Screenshot(const std::string& file);

@@ -70,10 +70,12 @@ SDL_Color ToSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
-// One mesh per line, so each reuses its own unchanged joins; a mesh whose line was not drawn in
+// One mesh per line, so each rebuilds only what changed; a mesh whose line was not drawn in
 // the last frame is dropped (faded strokes come and go, each thousands of points long).
 struct KeptMesh {
     LineMesh mesh;
+    std::vector<SDL_Vertex> vertices;  // the mesh's, in window pixels
+    Affine2D toScreen;                 // the map they were made with
     Painter::PieceMemo pieces;
     std::uint64_t drawn = 0;
 };
@@ -90,7 +92,6 @@ void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldT
     KeptMesh& kept = LineMeshes()[&line];
     kept.drawn = PassNumber();
     LineMesh& mesh = kept.mesh;
-    std::vector<Vector2> points = line.WorldPoints();
     LineMesh::Style style;
     style.startWidth = line.startWidth * line.widthMultiplier;
     style.endWidth = line.endWidth * line.widthMultiplier;
@@ -99,12 +100,16 @@ void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldT
     style.cornerVertices = line.numCornerVertices;
     style.capVertices = line.numCapVertices;
     style.loop = line.loop;
-    mesh.Build(points, style);
-    std::vector<SDL_Vertex>& vertices = kept.pieces.vertices;
+    mesh.Build(line.WorldPoints(), style);
+    // Only the vertices the mesh rebuilt are mapped again, unless the map itself moved.
+    std::vector<SDL_Vertex>& vertices = kept.vertices;
+    const std::size_t from =
+        kept.toScreen == worldToScreen ? std::min(mesh.unchangedVertices, vertices.size()) : 0;
+    kept.toScreen = worldToScreen;
     vertices.resize(mesh.vertices.size());
-    Color last = mesh.vertices.empty() ? Color{} : mesh.vertices.front().color;
+    Color last = from < vertices.size() ? mesh.vertices[from].color : Color{};
     SDL_Color lastSdl = ToSdl(last);
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
+    for (std::size_t i = from; i < vertices.size(); ++i) {
         const LineMesh::Vertex& v = mesh.vertices[i];
         Vector2 s = worldToScreen.Apply(v.position);
         if (!(v.color == last)) {
@@ -113,9 +118,8 @@ void DrawLine(Painter& painter, const LineRenderer& line, const Affine2D& worldT
         }
         vertices[i] = {{s.x, s.y}, lastSdl, {0, 0}};
     }
-    // The mesh builds its indices anew each time: they are handed over, not copied.
-    kept.pieces.indices.swap(mesh.indices);
-    painter.DrawTriangles(kept.pieces, mesh.sections);
+    kept.pieces.Changed(from, mesh.unchangedIndices);
+    painter.DrawTriangles(kept.pieces, vertices, mesh.indices, mesh.sections);
 }
 
 void DrawTextMesh(Painter& painter, const TextMesh& text, const Affine2D& worldToScreen,

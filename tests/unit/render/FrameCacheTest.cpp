@@ -54,57 +54,89 @@ RenderSystem::Capture Redrawn() {
     return frame ? *frame : RenderSystem::Capture{};
 }
 
-class FrameCacheTest : public RenderTest {};
+class FrameCacheTest : public RenderTest {
+protected:
+    // A stroke circling three times over a picture and a pulsing marker (so the base below it
+    // ends at the marker), under a scaled button, a bar and a label, with a straight stroke on
+    // whole pixels beside it; every 30 frames the kept frame is compared with one drawn whole.
+    void GrowAStrokeAndCompare() {
+        AddSprite("Picture", Stripes(300, 300), {0, 0}, 1)->transform().localScale = {1.37f, 1.37f};
+        SpriteRenderer* marker = AddSprite("Marker", SolidSprite(60, 60, kRed), {0.5f, 3.7f}, 2);
+        auto* line = GameObject::Create("Stroke")->AddComponent<LineRenderer>();
+        line->SetWidth(0.18f);
+        line->numCornerVertices = 4;
+        line->numCapVertices = 4;
+        line->SetColor({0.18f, 0.17f, 0.23f, 1});
+        line->sortingOrder = 6;
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* bar = GameObject::Create("Bar", canvas);
+        auto* rt = bar->AddComponent<RectTransform>();
+        rt->sizeDelta = {900, 120};
+        rt->SetAnchoredPosition({0, 300});
+        bar->AddComponent<Image>()->color = {0.1f, 0.1f, 0.2f, 0.7f};
+        auto* label = bar->AddComponent<Text>();
+        label->text = "LEVEL 4";
+        label->fontSize = 64;
+        GameObject* button = GameObject::Create("Button", canvas);
+        auto* brt = button->AddComponent<RectTransform>();
+        brt->sizeDelta = {333, 111};  // the sprite is scaled to it
+        brt->SetAnchoredPosition({100, -200});
+        button->AddComponent<Image>()->sprite = Stripes(64, 64);
 
-// What is drawn over the stroke (a scaled button, a bar, a label) stays over it where the newest
-// pieces are drawn again, and a scaled copy cut by a changed area is not sampled differently.
-TEST_F(FrameCacheTest, AGrowingStrokeUnderTheInterfaceMatchesAWholeFrame) {
-    AddSprite("Picture", Stripes(300, 300), {0, 0}, 1)->transform().localScale = {1.37f, 1.37f};
-    auto* line = GameObject::Create("Stroke")->AddComponent<LineRenderer>();
-    line->SetWidth(0.18f);
-    line->numCornerVertices = 4;
-    line->numCapVertices = 4;
-    line->SetColor({0.18f, 0.17f, 0.23f, 1});
-    line->sortingOrder = 6;
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    GameObject* bar = GameObject::Create("Bar", canvas);
-    auto* rt = bar->AddComponent<RectTransform>();
-    rt->sizeDelta = {900, 120};
-    rt->SetAnchoredPosition({0, 300});
-    bar->AddComponent<Image>()->color = {0.1f, 0.1f, 0.2f, 0.7f};
-    auto* label = bar->AddComponent<Text>();
-    label->text = "LEVEL 4";
-    label->fontSize = 64;
-    GameObject* button = GameObject::Create("Button", canvas);
-    auto* brt = button->AddComponent<RectTransform>();
-    brt->sizeDelta = {333, 111};  // the sprite is scaled to it
-    brt->SetAnchoredPosition({100, -200});
-    button->AddComponent<Image>()->sprite = Stripes(64, 64);
+        // A straight stroke on whole pixels: its segments are rectangles SDL fills as such.
+        auto* straight = GameObject::Create("Straight")->AddComponent<LineRenderer>();
+        straight->SetWidth(0.2f);
+        straight->sortingOrder = 6;
 
-    // A straight stroke on whole pixels: its segments are rectangles SDL fills as such.
-    auto* straight = GameObject::Create("Straight")->AddComponent<LineRenderer>();
-    straight->SetWidth(0.2f);
-    straight->sortingOrder = 6;
-
-    std::vector<Vector3> points, row;
-    RenderSystem::Capture cached;
-    for (int i = 0; i < 120; ++i) {
-        float a = i * 0.09f;
-        points.emplace_back(3.2f * std::cos(a), 3.2f * std::sin(a) + 0.5f, 0);
-        line->SetPositions(points);
-        row.emplace_back(-4.f + 0.07f * i, -2.f, 0);
-        straight->SetPositions(row);
-        if (i == 80) line->SetColor({0.9f, 0.22f, 0.27f, 1});  // touched a wall
-        ASSERT_TRUE(RenderSystem::RenderFrame());
-        if (i > 2 && i != 80 && i % 30 != 0) {
-            EXPECT_LT(RenderSystem::lastRedrawnPixels(), 1080 * 1920 / 4) << "frame " << i;
+        std::vector<Vector3> points, row;
+        std::size_t mostLayered = 0;
+        for (int i = 0; i < 240; ++i) {
+            float a = i * 0.09f;
+            points.emplace_back(3.2f * std::cos(a), 3.2f * std::sin(a) + 0.5f, 0);
+            line->SetPositions(points);
+            row.emplace_back(-4.f + 0.03f * i, -2.f, 0);
+            straight->SetPositions(row);
+            float pulse = 1 + 0.2f * std::sin(i * 0.7f);
+            marker->transform().localScale = {pulse, pulse};
+            if (i == 80) line->SetColor({0.9f, 0.22f, 0.27f, 1});  // touched a wall
+            ASSERT_TRUE(RenderSystem::RenderFrame());
+            mostLayered = std::max(mostLayered, RenderSystem::layeredCalls());
+            if (i > 2 && i != 80 && i % 30 != 0) {
+                EXPECT_LT(RenderSystem::lastRedrawnPixels(), 1080 * 1920 / 4) << "frame " << i;
+            }
+            if (i % 30 == 29) {
+                RenderSystem::Capture cached = Frame();  // before the whole one is drawn
+                EXPECT_EQ(Differing(cached, Redrawn(), 0), 0) << "frame " << i;
+            }
         }
-        if (i % 30 == 29) {
-            cached = Frame();
-            EXPECT_EQ(Differing(cached, Redrawn(), 0), 0) << "frame " << i;
-        }
+        EXPECT_GT(mostLayered, 40u) << "the settled stroke is drawn from the layer";
     }
+};
+
+// What is drawn over the stroke stays over it where the newest pieces are drawn again, a scaled
+// copy cut by a changed area is not sampled differently, and the settled stroke kept in its
+// layer shows exactly what drawing it would.
+TEST_F(FrameCacheTest, AGrowingStrokeUnderTheInterfaceMatchesAWholeFrame) {
+    GrowAStrokeAndCompare();
+}
+
+// The same in a software window, whose kept frame is the window's own surface (no alpha).
+TEST_F(FrameCacheTest, AGrowingStrokeInASoftwareWindowMatchesAWholeFrame) {
+    // SDL reads its hints from the environment when the window is made.
+    struct Environment {
+        Environment() {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_RENDER_DRIVER", "software", 1);
+        }
+        ~Environment() {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("SDL_RENDER_DRIVER");
+        }
+    } environment;
+    if (!RenderSystem::InitHiddenWindow() || RenderSystem::RendererName() != "software")
+        GTEST_SKIP() << "no offscreen window with the software renderer";
+    GrowAStrokeAndCompare();
 }
 
 // Nothing new: nothing drawn. A moved sprite: its old and new places only.
@@ -140,30 +172,36 @@ TEST_F(FrameCacheTest, ATranslucentLineBlends) {
 }
 
 // A stroke's pieces are carried over from the last frame only while they would draw the same:
-// whatever moves, recolours or widens the stroke draws it anew, in part, and the kept frame
-// still equals one drawn whole.
+// whatever moves, recolours or widens the stroke, or changes what lies beneath its settled part,
+// draws it anew, in part, and the kept frame still equals one drawn whole.
 TEST_F(FrameCacheTest, AStrokeChangedWithoutGrowingIsDrawnAnew) {
     struct Case {
         const char* change;
-        void (*apply)(Camera&, LineRenderer&);
+        void (*apply)(Camera&, LineRenderer&, SpriteRenderer& spot);
     };
     const Case cases[] = {
         {"camera nudged",
-         [](Camera& c, LineRenderer&) {
+         [](Camera& c, LineRenderer&, SpriteRenderer&) {
              c.transform().localPosition += Vector3{0.05f, 0.03f, 0};
          }},
         {"recoloured",
-         [](Camera&, LineRenderer& l) {
+         [](Camera&, LineRenderer& l, SpriteRenderer&) {
              l.SetColor({0.9f, 0.22f, 0.27f, 1});
          }},
-        {"widened", [](Camera&, LineRenderer& l) { l.SetWidth(0.24f); }},
+        {"widened", [](Camera&, LineRenderer& l, SpriteRenderer&) { l.SetWidth(0.24f); }},
         {"object moved",
-         [](Camera&, LineRenderer& l) {
+         [](Camera&, LineRenderer& l, SpriteRenderer&) {
              l.transform().localPosition = {0.04f, 0, 0};
          }},
         {"a middle point moved",
-         [](Camera&, LineRenderer& l) {
+         [](Camera&, LineRenderer& l, SpriteRenderer&) {
              l.SetPosition(10, l.GetPosition(10) + Vector3{0, 0.1f, 0});
+         }},
+        {"a sprite beneath goes",
+         [](Camera&, LineRenderer&, SpriteRenderer& spot) { spot.SetEnabled(false); }},
+        {"a sprite beneath comes",
+         [](Camera&, LineRenderer&, SpriteRenderer& spot) {
+             AddSprite("Another", SolidSprite(50, 50, kGreen), {0.3f, 0.2f}, 0, spot.gameObject());
          }},
     };
     for (const Case& c : cases) {
@@ -171,6 +209,8 @@ TEST_F(FrameCacheTest, AStrokeChangedWithoutGrowingIsDrawnAnew) {
             TearDown();
             SetUp();
         }
+        AddSprite("Picture", Stripes(300, 300), {0, 0}, 0);
+        SpriteRenderer* spot = AddSprite("Spot", SolidSprite(40, 40, kRed), {1, 1}, 0);
         auto* line = GameObject::Create("Stroke")->AddComponent<LineRenderer>();
         line->useWorldSpace = false;
         line->SetWidth(0.18f);
@@ -184,11 +224,13 @@ TEST_F(FrameCacheTest, AStrokeChangedWithoutGrowingIsDrawnAnew) {
             line->SetPositions(points);
             ASSERT_TRUE(RenderSystem::RenderFrame());
         }
-        c.apply(*camera, *line);
+        EXPECT_GT(RenderSystem::layeredCalls(), 0u) << c.change;
+        c.apply(*camera, *line, *spot);
         ASSERT_TRUE(RenderSystem::RenderFrame());
         EXPECT_GT(RenderSystem::lastRedrawnPixels(), 0) << c.change;
         EXPECT_LT(RenderSystem::lastRedrawnPixels(), 1080 * 1920) << c.change;
-        EXPECT_EQ(Differing(Frame(), Redrawn(), 0), 0) << c.change;
+        RenderSystem::Capture cached = Frame();  // before the whole one is drawn
+        EXPECT_EQ(Differing(cached, Redrawn(), 0), 0) << c.change;
     }
 }
 

@@ -84,8 +84,9 @@ TEST(TextLayout, WrapsAtWordsWithinTheWidth) {
 }  // namespace
 
 namespace {
-// A mesh built again over a changed line reuses the corners and joins that did not change; what
-// it builds must equal a mesh built afresh, whatever changed.
+// A mesh built again over a changed line keeps the part before the first changed point; what
+// it builds must equal a mesh built afresh, whatever changed, and what it reports unchanged must
+// be the same as in the build before.
 TEST(LineMesh, ABuildAfterAnotherEqualsAFreshOne) {
     std::vector<Vector2> spiral;
     for (int i = 0; i < 60; ++i)
@@ -101,20 +102,24 @@ TEST(LineMesh, ABuildAfterAnotherEqualsAFreshOne) {
         LineMesh::Style first;
         std::vector<Vector2> second;
         LineMesh::Style style;
+        float keptShare;  // of the second mesh's vertices, reported unchanged at least
     };
     std::vector<Vector2> moved(spiral.begin(), spiral.begin() + 40);
     moved[10].x += 0.01f;
     const std::vector<Case> cases{
-        {"grown by a point", 39, stroke, {spiral.begin(), spiral.begin() + 40}, stroke},
-        {"grown by many", 10, stroke, spiral, stroke},
-        {"cut back", 60, stroke, {spiral.begin(), spiral.begin() + 20}, stroke},
-        {"a point moved", 40, stroke, moved, stroke},
-        {"recoloured", 40, stroke, {spiral.begin(), spiral.begin() + 40}, warned},
-        {"tapering, grown", 39, tapering, {spiral.begin(), spiral.begin() + 40}, tapering},
+        {"grown by a point", 39, stroke, {spiral.begin(), spiral.begin() + 40}, stroke, 0.9f},
+        {"grown by many", 10, stroke, spiral, stroke, 0.1f},
+        {"cut back", 60, stroke, {spiral.begin(), spiral.begin() + 20}, stroke, 0.8f},
+        {"the same again", 40, stroke, {spiral.begin(), spiral.begin() + 40}, stroke, 0.9f},
+        {"a point moved", 40, stroke, moved, stroke, 0.2f},
+        {"recoloured", 40, stroke, {spiral.begin(), spiral.begin() + 40}, warned, 0},
+        {"tapering, grown", 39, tapering, {spiral.begin(), spiral.begin() + 40}, tapering, 0},
     };
     for (const Case& c : cases) {
         LineMesh reused;
         reused.Build(std::span(spiral).first(c.firstCount), c.first);
+        const std::vector<LineMesh::Vertex> before = reused.vertices;
+        const std::vector<int> beforeIndices = reused.indices;
         reused.Build(c.second, c.style);
         LineMesh fresh;
         fresh.Build(c.second, c.style);
@@ -126,6 +131,16 @@ TEST(LineMesh, ABuildAfterAnotherEqualsAFreshOne) {
         }
         EXPECT_EQ(reused.indices, fresh.indices) << c.what;
         EXPECT_EQ(reused.sections, fresh.sections) << c.what;
+
+        ASSERT_LE(reused.unchangedVertices, std::min(before.size(), reused.vertices.size()));
+        ASSERT_LE(reused.unchangedIndices, std::min(beforeIndices.size(), reused.indices.size()));
+        for (std::size_t i = 0; i < reused.unchangedVertices; ++i)
+            ASSERT_EQ(reused.vertices[i].position, before[i].position) << c.what << " " << i;
+        for (std::size_t i = 0; i < reused.unchangedIndices; ++i)
+            ASSERT_EQ(reused.indices[i], beforeIndices[i]) << c.what << " " << i;
+        EXPECT_GE(static_cast<float>(reused.unchangedVertices),
+                  c.keptShare * static_cast<float>(reused.vertices.size()))
+            << c.what;
     }
 }
 }  // namespace

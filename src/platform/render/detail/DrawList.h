@@ -27,22 +27,22 @@ struct DrawCommand {
     Affine2D toScreen;
     UIRect local;
     Color tint;
-    std::uint32_t firstIndex = 0, indexCount = 0;  // Triangles, into DrawList::indices
-    bool translucent = false;                      // Triangles: some vertex alpha below 255
+    // Triangles: a piece of a shape whose arrays stay in place until the frame is drawn.
+    const SDL_Vertex* vertices = nullptr;
+    int vertexCount = 0;
+    const int* indices = nullptr;  // the piece's own, into vertices
+    int indexCount = 0;
+    bool translucent = false;  // some vertex alpha below 255
 };
 
-// The drawing calls of one frame in order, with the triangles they share.
+// The drawing calls of one frame in order.
 struct DrawList {
     std::vector<DrawCommand> commands;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
     // Drawn straight onto the renderer in a way a list cannot replay (masked sprites).
     bool replayable = true;
 
     void Clear() {
         commands.clear();
-        vertices.clear();
-        indices.clear();
         replayable = true;
     }
 };

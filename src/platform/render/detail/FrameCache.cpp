@@ -12,6 +12,12 @@ constexpr int kJoinDistance = 16;
 // Past this many separate areas, or this share of the frame, the frame is drawn whole.
 constexpr std::size_t kMaxAreas = 12;
 constexpr double kWholeShare = 0.6;
+// A piece joins the layer once drawn the same this many frames in a row; a layer starts with a
+// run at least this long (a new layer clears a whole target); at most this many pieces join it
+// in one frame (a long stroke catches up over a few frames instead of costing one whole drawing).
+constexpr std::uint32_t kSettledFrames = 8;
+constexpr std::size_t kLayerStartRun = 8;
+constexpr std::size_t kLayerGrowth = 16;
 
 bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
@@ -88,6 +94,8 @@ const std::vector<SDL_Rect>& FrameCache::Changes(const DrawList& list, Color32 b
         _baseHashes.clear();
         _baseCount = 0;
         _redrawBase = false;
+        _layer.hashes.clear();
+        _age.assign(list.commands.size(), 0);
         _rects.push_back(whole);
         return _rects;
     }
@@ -96,19 +104,28 @@ const std::vector<SDL_Rect>& FrameCache::Changes(const DrawList& list, Color32 b
            list.commands[stable].hash == _kept[stable].hash)
         ++stable;
     ChooseBase(list, stable);
+    _age.resize(list.commands.size());
+    for (std::size_t i = 0; i < stable; ++i) _age[i] = _kept[i].age + 1;
     // Calls matched in order by hash are drawn the same in both frames; every pixel covered
     // only by matched calls is unchanged. The rest are drawn again where they were and are.
+    // The leading calls that stayed where they were match themselves; the others are matched
+    // among the kept calls after them.
+    const std::uint32_t first = static_cast<std::uint32_t>(stable);
     const std::uint32_t kept = static_cast<std::uint32_t>(_kept.size());
-    _order.resize(kept);
-    for (std::uint32_t i = 0; i < kept; ++i) _order[i] = i;
+    const std::uint32_t candidates = kept - first;
+    _order.resize(candidates);
+    for (std::uint32_t i = 0; i < candidates; ++i) _order[i] = first + i;
     std::sort(_order.begin(), _order.end(), [&](std::uint32_t a, std::uint32_t b) {
         return _kept[a].hash != _kept[b].hash ? _kept[a].hash < _kept[b].hash : a < b;
     });
-    _cursor.resize(kept);  // per group start: the first position of the group not yet used
-    for (std::uint32_t i = 0; i < kept; ++i) _cursor[i] = i;
-    _matched.assign(kept, false);
-    std::int64_t last = -1;
-    for (const DrawCommand& c : list.commands) {
+    // Per group start: the first position of the group not yet used.
+    _cursor.resize(candidates);
+    for (std::uint32_t i = 0; i < candidates; ++i) _cursor[i] = i;
+    _matched.assign(candidates, false);  // by kept index - first
+    std::int64_t last = static_cast<std::int64_t>(first) - 1;
+    for (std::size_t k = stable; k < list.commands.size(); ++k) {
+        const DrawCommand& c = list.commands[k];
+        _age[k] = 0;
         auto group = std::lower_bound(
             _order.begin(), _order.end(), c.hash,
             [&](std::uint32_t index, std::uint64_t hash) { return _kept[index].hash < hash; });
@@ -116,9 +133,10 @@ const std::vector<SDL_Rect>& FrameCache::Changes(const DrawList& list, Color32 b
         if (group != _order.end() && _kept[*group].hash == c.hash) {
             std::uint32_t g = static_cast<std::uint32_t>(group - _order.begin());
             std::uint32_t& at = _cursor[g];
-            while (at < kept && _kept[_order[at]].hash == c.hash && _order[at] <= last) ++at;
-            if (at < kept && _kept[_order[at]].hash == c.hash) {
-                _matched[_order[at]] = true;
+            while (at < candidates && _kept[_order[at]].hash == c.hash && _order[at] <= last) ++at;
+            if (at < candidates && _kept[_order[at]].hash == c.hash) {
+                _matched[_order[at] - first] = true;
+                _age[k] = _kept[_order[at]].age + 1;
                 last = _order[at];
                 ++at;
                 found = true;
@@ -126,8 +144,9 @@ const std::vector<SDL_Rect>& FrameCache::Changes(const DrawList& list, Color32 b
         }
         if (!found) Add(c.bounds);
     }
-    for (std::uint32_t i = 0; i < kept; ++i)
-        if (!_matched[i]) Add(_kept[i].bounds);
+    for (std::uint32_t i = first; i < kept; ++i)
+        if (!_matched[i - first]) Add(_kept[i].bounds);
+    PlaceLayer(list);
     ContainUnsafeCopies(list);
 
     std::int64_t area = 0;
@@ -154,11 +173,85 @@ bool FrameCache::DrawBase(RenderDevice& device, const DrawList& list, Color32 ba
     Painter painter(device);
     _baseHashes.resize(_baseCount);
     for (std::size_t i = 0; i < _baseCount; ++i) {
-        painter.Replay(list, list.commands[i]);
+        painter.Replay(list.commands[i]);
         _baseHashes[i] = list.commands[i].hash;
     }
     SDL_SetRenderTarget(renderer, nullptr);
     _redrawBase = false;
+    return true;
+}
+
+void FrameCache::PlaceLayer(const DrawList& list) {
+    const std::vector<DrawCommand>& calls = list.commands;
+    const std::size_t n = calls.size();
+    _layer.grow = 0;
+    _layer.fresh = false;
+    auto holdsAt = [&](std::size_t at) {
+        const std::vector<std::uint64_t>& hashes = _layer.hashes;
+        if (at < _baseCount || at + hashes.size() > n) return false;
+        for (std::size_t i = 0; i < hashes.size(); ++i)
+            if (calls[at + i].hash != hashes[i]) return false;
+        return true;
+    };
+    if (!_layer.hashes.empty() && !holdsAt(_layer.from)) {
+        // Calls came or went before it: it may sit elsewhere now.
+        std::size_t at = _baseCount;
+        while (at < n && !(calls[at].hash == _layer.hashes.front() && holdsAt(at))) ++at;
+        if (at < n)
+            _layer.from = at;
+        else
+            _layer.hashes.clear();
+    }
+    auto joins = [&](std::size_t i) {
+        return calls[i].kind == DrawCommand::Kind::Triangles && !calls[i].translucent &&
+               _age[i] >= kSettledFrames;
+    };
+    if (_layer.hashes.empty()) {
+        for (std::size_t i = _baseCount; i < n;) {
+            std::size_t end = i;
+            while (end < n && joins(end)) ++end;
+            if (end - i >= kLayerStartRun) {
+                _layer.from = i;
+                _layer.fresh = true;
+                _layer.grow = std::min(end - i, kLayerGrowth);
+                return;
+            }
+            i = end + 1;
+        }
+        return;
+    }
+    const std::size_t end = _layer.from + _layer.hashes.size();
+    std::size_t to = end;
+    while (to < n && to - end < kLayerGrowth && joins(to)) ++to;
+    _layer.grow = to - end;
+}
+
+bool FrameCache::DrawLayer(RenderDevice& device, const DrawList& list) {
+    SDL_Texture* layer = device.KeptTarget(RenderDevice::kLayerTarget);
+    if (!layer) return false;
+    SDL_Renderer* renderer = device.renderer();
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_SetRenderTarget(renderer, layer);
+    SDL_RenderSetScale(renderer, sx, sy);
+    if (_layer.fresh) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        _layer.hashes.clear();
+        _layer.bounds = {0, 0, 0, 0};
+    }
+    Painter painter(device);
+    const std::size_t from = _layer.from + _layer.hashes.size();
+    for (std::size_t i = from; i < from + _layer.grow; ++i) {
+        const DrawCommand& c = list.commands[i];
+        painter.Replay(c);
+        _layer.hashes.push_back(c.hash);
+        _layer.bounds = _layer.bounds.w > 0 ? Union(_layer.bounds, c.bounds) : c.bounds;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    _layer.grow = 0;
+    _layer.fresh = false;
     return true;
 }
 
@@ -178,6 +271,11 @@ bool FrameCache::Draw(RenderDevice& device, const DrawList& list,
         _baseHashes.clear();
         _rects.assign(1, SDL_Rect{0, 0, device.width(), device.height()});
     }
+    if (_layer.grow > 0 && !DrawLayer(device, list)) _layer.hashes.clear();
+    SDL_Texture* layer =
+        _layer.hashes.empty() ? nullptr : device.KeptTarget(RenderDevice::kLayerTarget);
+    const std::size_t layerFrom = _layer.from, layerTo = _layer.from + _layer.hashes.size();
+    if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
     SDL_Texture* base = _baseCount > 0 ? device.KeptTarget(RenderDevice::kBaseTarget) : nullptr;
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer, &sx, &sy);
@@ -197,9 +295,14 @@ bool FrameCache::Draw(RenderDevice& device, const DrawList& list,
             SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
             SDL_RenderFillRect(renderer, &rect);
         }
-        for (std::size_t i = base ? _baseCount : 0; i < list.commands.size(); ++i)
-            if (Overlap(list.commands[i].bounds, rect))
-                painter.Replay(list, list.commands[i], &rect);
+        for (std::size_t i = base ? _baseCount : 0; i < list.commands.size(); ++i) {
+            if (layer && i == layerFrom) {
+                if (Overlap(_layer.bounds, rect)) SDL_RenderCopy(renderer, layer, nullptr, nullptr);
+                i = layerTo - 1;
+            } else if (Overlap(list.commands[i].bounds, rect)) {
+                painter.Replay(list.commands[i], &rect);
+            }
+        }
         _lastArea += Area(rect);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -207,7 +310,7 @@ bool FrameCache::Draw(RenderDevice& device, const DrawList& list,
 
     _kept.resize(list.commands.size());
     for (std::size_t i = 0; i < list.commands.size(); ++i)
-        _kept[i] = {list.commands[i].hash, list.commands[i].bounds};
+        _kept[i] = {list.commands[i].hash, list.commands[i].bounds, i < _age.size() ? _age[i] : 0};
     _valid = true;
     _background = background;
     _width = device.width();

@@ -24,6 +24,12 @@ class RenderDevice;
 // own. A changed area starts as an opaque copy of the base and only the later calls are drawn
 // over it, so a scaled picture is never redrawn cut (SDL samples a cut scaled copy from another
 // origin) and the calls beneath the changes cost nothing.
+//
+// Above the base, a run of opaque pieces of triangles that stayed the same for some frames (the
+// older part of a growing stroke, laps of it under the pen) is kept in a layer: drawn in order
+// over transparent pixels into a target of its own, it grows as more pieces settle, and a changed
+// area blends it in one copy instead of drawing the run's triangles again. Opaque triangles
+// leave a pixel either untouched or wholly theirs, so the blend gives the same pixels.
 class FrameCache final {
 public:
     // Nothing kept: the next frame is drawn whole.
@@ -32,6 +38,7 @@ public:
         _valid = false;
         _baseHashes.clear();
         _baseCount = 0;
+        _layer.hashes.clear();
     }
     bool holds() const { return _valid; }
 
@@ -52,6 +59,8 @@ public:
 
     // Pixels drawn again by the last Draw (tests, benchmarks).
     std::int64_t lastArea() const { return _lastArea; }
+    // Calls the layer shows.
+    std::size_t layered() const { return _layer.hashes.size(); }
 
 private:
     void Add(SDL_Rect rect);
@@ -59,11 +68,25 @@ private:
     // Which first calls the base holds this frame; decides whether it must be drawn anew.
     void ChooseBase(const DrawList& list, std::size_t stablePrefix);
     bool DrawBase(RenderDevice& device, const DrawList& list, Color32 background);
+    // Finds the layer's calls in the new list, or the run a new layer starts with, and which
+    // settled calls join it.
+    void PlaceLayer(const DrawList& list);
+    bool DrawLayer(RenderDevice& device, const DrawList& list);
 
     struct Kept {
         std::uint64_t hash;
         SDL_Rect bounds;
+        std::uint32_t age;  // frames in a row it was drawn the same
     };
+    struct Layer {
+        std::vector<std::uint64_t> hashes;  // the calls it shows, in order
+        std::size_t from = 0;               // where they are in this frame's list
+        SDL_Rect bounds{0, 0, 0, 0};
+        std::size_t grow = 0;  // this frame: calls that join it
+        bool fresh = false;    // this frame: a new layer, cleared first
+    };
+    Layer _layer;
+    std::vector<std::uint32_t> _age;  // of this frame's calls
     std::vector<Kept> _kept;
     bool _valid = false;
     Color32 _background;

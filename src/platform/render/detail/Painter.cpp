@@ -50,25 +50,6 @@ bool MayPairAsRectangle(std::span<const SDL_Vertex> vertices, std::span<const in
     }
     return true;
 }
-// The same triangles over the same vertex values as a piece of the last frame, wherever the
-// piece now sits in the shape's arrays: so the same pixels, bounds and hash. Its indices then
-// differ from the old ones by one shift, which also moves the old vertex range onto the new.
-bool SamePiece(const Painter::PieceMemo::Piece& old, const Painter::PieceMemo& memo,
-               std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-               Painter::PieceMemo::Piece& now) {
-    if (old.count != now.count) return false;
-    const int shift = indices[now.from] - memo.lastIndices[old.from];
-    const int* fresh = &indices[now.from];
-    const int* last = &memo.lastIndices[old.from];
-    int differs = 0;  // no early exit: the loop vectorises
-    for (std::size_t k = 0; k < now.count; ++k) differs |= fresh[k] - last[k] - shift;
-    if (differs != 0) return false;
-    now.low = old.low + shift;
-    now.high = old.high + shift;
-    return std::memcmp(&vertices[static_cast<std::size_t>(now.low)],
-                       &memo.lastVertices[static_cast<std::size_t>(old.low)],
-                       static_cast<std::size_t>(old.high - old.low + 1) * sizeof(SDL_Vertex)) == 0;
-}
 }  // namespace
 
 Painter::Painter(RenderDevice& device) : _device(device) {}
@@ -128,73 +109,95 @@ void Painter::ListCopy(DrawCommand command, int sourceWidth, int sourceHeight) {
     ++_draws;
 }
 
-void Painter::ListTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                            std::size_t from, std::size_t to, int base, PieceMemo* memo,
-                            std::size_t section) {
-    const std::size_t count = to - from;
-    PieceMemo::Piece piece{from, count};
-    const PieceMemo::Piece* old = nullptr;
-    if (memo) {
-        while (memo->sectionStart.size() <= section)
-            memo->sectionStart.push_back(memo->pieces.size());
-        std::size_t ordinal = memo->pieces.size() - memo->sectionStart[section];
-        if (section < memo->lastSectionStart.size()) {
-            std::size_t j = memo->lastSectionStart[section] + ordinal;
-            std::size_t end = section + 1 < memo->lastSectionStart.size()
-                                  ? memo->lastSectionStart[section + 1]
-                                  : memo->lastPieces.size();
-            if (j < end) old = &memo->lastPieces[j];
-        }
-        if (old && !SamePiece(*old, *memo, vertices, indices, piece)) old = nullptr;
+Painter::PieceMemo::Piece Painter::MeasurePiece(std::span<const SDL_Vertex> vertices,
+                                                std::span<const int> indices, std::size_t from,
+                                                std::size_t to) {
+    PieceMemo::Piece piece{from, to - from};
+    int low = indices[from], high = low;
+    for (std::size_t k = from; k < to; ++k) {
+        low = std::min(low, indices[k]);
+        high = std::max(high, indices[k]);
     }
-    if (old) {
-        piece.hash = old->hash;
-        piece.bounds = old->bounds;
-        piece.translucent = old->translucent;
-        piece.onScreen = old->onScreen;
-        ++memo->reused;
-    } else {
-        int low = indices[from], high = low;
-        for (std::size_t k = from; k < to; ++k) {
-            low = std::min(low, indices[k]);
-            high = std::max(high, indices[k]);
-        }
-        piece.low = low;
-        piece.high = high;
-        // Over the piece's vertex range: a line's pieces use every vertex of their range.
-        const SDL_FPoint& first = vertices[static_cast<std::size_t>(low)].position;
-        Box box{first.x, first.y, first.x, first.y};
-        for (int k = low; k <= high; ++k) {
-            const SDL_Vertex& v = vertices[static_cast<std::size_t>(k)];
-            box.Add({v.position.x, v.position.y});
-            piece.translucent = piece.translucent || v.color.a < 255;
-        }
-        // Wholly off the frame: draws nothing.
-        piece.onScreen = PixelBounds(box, piece.bounds);
-        if (piece.onScreen) {
-            // The same piece keeps its hash when earlier parts of the shape grow (indices
-            // relative to its first vertex).
-            _relative.resize(count);
-            for (std::size_t k = 0; k < count; ++k) _relative[k] = indices[from + k] - low;
-            FrameSignature hash;
-            hash.Mix(3);
-            hash.MixBulk(_relative.data(), count * sizeof(int));
-            hash.MixBulk(&vertices[static_cast<std::size_t>(low)],
-                         static_cast<std::size_t>(high - low + 1) * sizeof(SDL_Vertex));
-            piece.hash = hash.value();
-        }
+    piece.high = high;
+    // Over the piece's vertex range: a line's pieces use every vertex of their range.
+    const SDL_FPoint& first = vertices[static_cast<std::size_t>(low)].position;
+    Box box{first.x, first.y, first.x, first.y};
+    for (int k = low; k <= high; ++k) {
+        const SDL_Vertex& v = vertices[static_cast<std::size_t>(k)];
+        box.Add({v.position.x, v.position.y});
+        piece.translucent = piece.translucent || v.color.a < 255;
     }
-    if (memo) memo->pieces.push_back(piece);
+    // Wholly off the frame: draws nothing.
+    piece.onScreen = PixelBounds(box, piece.bounds);
+    if (!piece.onScreen) return piece;
+    // The same piece keeps its hash wherever it sits in the shape (indices relative to its
+    // first vertex).
+    _relative.resize(piece.count);
+    for (std::size_t k = 0; k < piece.count; ++k) _relative[k] = indices[from + k] - low;
+    FrameSignature hash;
+    hash.Mix(3);
+    hash.MixBulk(_relative.data(), piece.count * sizeof(int));
+    hash.MixBulk(&vertices[static_cast<std::size_t>(low)],
+                 static_cast<std::size_t>(high - low + 1) * sizeof(SDL_Vertex));
+    piece.hash = hash.value();
+    return piece;
+}
+
+void Painter::ListPiece(const PieceMemo::Piece& piece, std::span<const SDL_Vertex> vertices,
+                        std::span<const int> indices) {
     if (!piece.onScreen) return;
     DrawCommand command;
     command.kind = DrawCommand::Kind::Triangles;
     command.bounds = piece.bounds;
     command.translucent = piece.translucent;
     command.hash = piece.hash;
-    command.firstIndex = static_cast<std::uint32_t>(_list->indices.size());
-    command.indexCount = static_cast<std::uint32_t>(count);
-    for (std::size_t k = from; k < to; ++k) _list->indices.push_back(indices[k] + base);
+    command.vertices = vertices.data();
+    command.vertexCount = static_cast<int>(vertices.size());
+    command.indices = indices.data() + piece.from;
+    command.indexCount = static_cast<int>(piece.count);
     _list->commands.push_back(command);
+}
+
+void Painter::ListPieces(PieceMemo& memo, std::span<const SDL_Vertex> vertices,
+                         std::span<const int> indices, std::span<const std::size_t> sections) {
+    // The pieces that lie wholly in the unchanged part, with the triangle after them that
+    // decided where they end, come out as they did last time.
+    std::size_t limit = std::min(memo.unchangedIndices, indices.size());
+    for (std::size_t j = 0; j < std::max(sections.size(), memo.sections.size()); ++j) {
+        bool now = j < sections.size(), then = j < memo.sections.size();
+        if (now && then && sections[j] == memo.sections[j]) continue;
+        limit = std::min({limit, now ? sections[j] : limit, then ? memo.sections[j] : limit});
+    }
+    memo.fresh.clear();
+    std::size_t start = 0;  // the triangle the next piece begins with
+    for (const PieceMemo::Piece& piece : memo.pieces) {
+        if (piece.from + piece.count + 3 > limit ||
+            static_cast<std::size_t>(piece.high) >= memo.unchangedVertices)
+            break;
+        memo.fresh.push_back(piece);
+        ListPiece(piece, vertices, indices);
+        ++memo.reused;
+        start = (piece.from + piece.count) / 3;
+    }
+    std::size_t next = 0;  // the next section start
+    const std::size_t triangles = indices.size() / 3;
+    for (std::size_t t = start + 1; t <= triangles; ++t) {
+        bool end = t == triangles;
+        if (!end) {
+            while (next < sections.size() && sections[next] < 3 * t) ++next;
+            bool sectionStart = next < sections.size() && sections[next] == 3 * t;
+            end = (sectionStart || t - start >= kPieceTriangles) &&
+                  !MayPairAsRectangle(vertices, indices, 3 * (t - 1), 3 * t);
+        }
+        if (!end) continue;
+        memo.fresh.push_back(MeasurePiece(vertices, indices, 3 * start, 3 * t));
+        ListPiece(memo.fresh.back(), vertices, indices);
+        start = t;
+    }
+    memo.pieces.swap(memo.fresh);
+    memo.sections.assign(sections.begin(), sections.end());
+    memo.unchangedVertices = vertices.size();
+    memo.unchangedIndices = indices.size();
 }
 
 bool Painter::OffTarget(const Affine2D& toScreen, const UIRect& local) const {
@@ -331,53 +334,18 @@ void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color colo
     ++_draws;
 }
 
-void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                            std::span<const std::size_t> sections) {
-    DrawTriangles(vertices, indices, sections, nullptr);
-}
-
-void Painter::DrawTriangles(PieceMemo& memo, std::span<const std::size_t> sections) {
-    if (_list && (memo.vertices.empty() || memo.indices.empty())) {
-        memo.lastPieces.clear();
-        memo.lastSectionStart.clear();
+void Painter::DrawTriangles(PieceMemo& memo, std::span<const SDL_Vertex> vertices,
+                            std::span<const int> indices, std::span<const std::size_t> sections) {
+    if (vertices.empty() || indices.empty()) {
+        if (_list) {
+            memo.pieces.clear();
+            memo.sections.clear();
+        }
         return;
     }
-    DrawTriangles(memo.vertices, memo.indices, sections, &memo);
-    if (!_list) return;  // the pieces describe only what a list recorded
-    memo.lastVertices.swap(memo.vertices);
-    memo.lastIndices.swap(memo.indices);
-}
-
-void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                            std::span<const std::size_t> sections, PieceMemo* memo) {
-    if (vertices.empty() || indices.empty()) return;
+    ++_draws;
     if (_list) {
-        std::size_t section = 0;  // section starts at or before the piece's first triangle
-        const int base = static_cast<int>(_list->vertices.size());
-        _list->vertices.insert(_list->vertices.end(), vertices.begin(), vertices.end());
-        std::size_t next = 0;  // the next section start
-        std::size_t start = 0;
-        const std::size_t triangles = indices.size() / 3;
-        for (std::size_t t = 1; t <= triangles; ++t) {
-            bool end = t == triangles;
-            if (!end) {
-                while (next < sections.size() && sections[next] < 3 * t) ++next;
-                bool sectionStart = next < sections.size() && sections[next] == 3 * t;
-                end = (sectionStart || t - start >= kPieceTriangles) &&
-                      !MayPairAsRectangle(vertices, indices, 3 * (t - 1), 3 * t);
-            }
-            if (!end) continue;
-            while (section < sections.size() && sections[section] <= 3 * start) ++section;
-            ListTriangles(vertices, indices, 3 * start, 3 * t, base, memo, section);
-            start = t;
-        }
-        if (memo) {
-            memo->lastPieces.swap(memo->pieces);
-            memo->lastSectionStart.swap(memo->sectionStart);
-            memo->pieces.clear();
-            memo->sectionStart.clear();
-        }
-        ++_draws;
+        ListPieces(memo, vertices, indices, sections);
         return;
     }
     if (_record) {
@@ -385,7 +353,6 @@ void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
         _record->Mix(vertices.data(), vertices.size_bytes());
         _record->Mix(indices.data(), indices.size_bytes());
         _record->Mix(_silhouette);
-        ++_draws;
         return;
     }
     SetTriangleBlend(vertices);
@@ -400,7 +367,6 @@ void Painter::DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<cons
                            static_cast<int>(vertices.size()), indices.data(),
                            static_cast<int>(indices.size()));
     }
-    ++_draws;
 }
 
 void Painter::DrawText(const TextRequest& request) {
@@ -484,14 +450,13 @@ TextCache::Layout Painter::LayOut(const TextRequest& request, TTF_Font* font) {
     return layout;
 }
 
-std::span<const int> Painter::TrianglesMeeting(const DrawList& list, const DrawCommand& command,
-                                               const SDL_Rect& clip) {
+std::span<const int> Painter::TrianglesMeeting(const DrawCommand& command, const SDL_Rect& clip) {
     // Whole runs of triangles that may pair as rectangles are kept or dropped together, and a
     // drop that would bring two such triangles side by side keeps the piece whole: SDL then
     // pairs exactly the triangles it pairs in the whole frame.
-    std::span<const SDL_Vertex> vertices = list.vertices;
-    std::span<const int> indices =
-        std::span(list.indices).subspan(command.firstIndex, command.indexCount);
+    std::span<const SDL_Vertex> vertices(command.vertices,
+                                         static_cast<std::size_t>(command.vertexCount));
+    std::span<const int> indices(command.indices, static_cast<std::size_t>(command.indexCount));
     _kept.clear();
     std::size_t lastKept = SIZE_MAX;  // the last kept triangle's start in indices
     bool gap = false;
@@ -522,7 +487,7 @@ std::span<const int> Painter::TrianglesMeeting(const DrawList& list, const DrawC
     return _kept;
 }
 
-void Painter::Replay(const DrawList& list, const DrawCommand& command, const SDL_Rect* clip) {
+void Painter::Replay(const DrawCommand& command, const SDL_Rect* clip) {
     switch (command.kind) {
         case DrawCommand::Kind::Texture:
             DrawTexture(*command.texture, command.source, command.toScreen, command.local,
@@ -536,11 +501,11 @@ void Painter::Replay(const DrawList& list, const DrawCommand& command, const SDL
                 _device.renderer(), command.translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
             {
                 std::span<const int> indices =
-                    clip ? TrianglesMeeting(list, command, *clip)
-                         : std::span(list.indices).subspan(command.firstIndex, command.indexCount);
+                    clip ? TrianglesMeeting(command, *clip)
+                         : std::span(command.indices, static_cast<std::size_t>(command.indexCount));
                 if (!indices.empty())
-                    SDL_RenderGeometry(_device.renderer(), nullptr, list.vertices.data(),
-                                       static_cast<int>(list.vertices.size()), indices.data(),
+                    SDL_RenderGeometry(_device.renderer(), nullptr, command.vertices,
+                                       command.vertexCount, indices.data(),
                                        static_cast<int>(indices.size()));
                 ++_draws;
                 break;

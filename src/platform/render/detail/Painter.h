@@ -62,22 +62,18 @@ public:
     void DrawSprite(const Sprite& sprite, const Affine2D& objectToScreen, Color tint,
                     bool flipX = false, bool flipY = false, const Texture2D* replacement = nullptr);
     void FillRect(const Affine2D& toScreen, const UIRect& local, Color color);
-    // sections: offsets into indices where a part of the shape begins (a line's segments,
-    // joins, caps); a list keeps each part in pieces of its own, so a growing line changes
-    // only its last pieces.
-    //
-    void DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                       std::span<const std::size_t> sections = {});
-    // A shape drawn every frame (a stroke), its triangles in memo.vertices and memo.indices: a
-    // piece whose triangles and vertices are the same as last frame's keeps its bounds and
-    // hash instead of measuring and hashing them again.
+    // A shape drawn every frame (a stroke). vertices and indices stay unchanged and in place
+    // until the frame is drawn: a list refers to them instead of copying, in pieces that
+    // sections (offsets into indices where a part begins) keep apart, and the pieces lying in
+    // the part memo knows unchanged keep their bounds and hash.
     struct PieceMemo;
-    void DrawTriangles(PieceMemo& memo, std::span<const std::size_t> sections);
+    void DrawTriangles(PieceMemo& memo, std::span<const SDL_Vertex> vertices,
+                       std::span<const int> indices, std::span<const std::size_t> sections);
     void DrawText(const TextRequest& request);
 
     // Draws one call of a list recorded in this frame; with clip, a piece of triangles draws
     // only those that reach into it.
-    void Replay(const DrawList& list, const DrawCommand& command, const SDL_Rect* clip = nullptr);
+    void Replay(const DrawCommand& command, const SDL_Rect* clip = nullptr);
 
     int draws() const { return _draws; }
 
@@ -92,23 +88,25 @@ public:
         }
     };
 
-    // What one shape's pieces were in the last recorded frame, by section and order within it.
+    // One shape's pieces in the last listed frame.
     struct PieceMemo {
         struct Piece {
-            std::size_t from = 0, count = 0;  // in lastIndices
-            int low = 0, high = 0;            // the vertex range, in lastVertices
+            std::size_t from = 0, count = 0;  // in indices
+            int high = 0;                     // the last vertex it uses
             std::uint64_t hash = 0;
             SDL_Rect bounds{0, 0, 0, 0};
             bool translucent = false;
             bool onScreen = false;
         };
-        // This frame's triangles, filled by the caller; kept as the last ones once drawn.
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-        std::vector<SDL_Vertex> lastVertices;
-        std::vector<int> lastIndices;
-        std::vector<Piece> pieces, lastPieces;
-        std::vector<std::size_t> sectionStart, lastSectionStart;  // first piece of each section
+        std::vector<Piece> pieces, fresh;
+        std::vector<std::size_t> sections;
+        // Leading vertices and indices unchanged since the last listed frame: whoever changes
+        // the arrays lowers them; listing the shape raises them to its whole arrays again.
+        std::size_t unchangedVertices = 0, unchangedIndices = 0;
+        void Changed(std::size_t fromVertex, std::size_t fromIndex) {
+            unchangedVertices = std::min(unchangedVertices, fromVertex);
+            unchangedIndices = std::min(unchangedIndices, fromIndex);
+        }
 
         // Reused pieces since created (tests).
         std::size_t reused = 0;
@@ -121,17 +119,17 @@ private:
     bool OffTarget(const Affine2D& toScreen, const UIRect& local) const;
     void SetTriangleBlend(std::span<const SDL_Vertex> vertices);
     TextCache::Layout LayOut(const TextRequest& request, TTF_Font* font);
-    std::span<const int> TrianglesMeeting(const DrawList& list, const DrawCommand& command,
-                                          const SDL_Rect& clip);
+    std::span<const int> TrianglesMeeting(const DrawCommand& command, const SDL_Rect& clip);
     // Pixels a mapped rectangle may touch (with a margin for SDL's rounding); false when none.
     bool ScreenBounds(const Affine2D& toScreen, const UIRect& local, SDL_Rect& out) const;
     bool PixelBounds(const Box& box, SDL_Rect& out) const;
     void ListCopy(DrawCommand command, int sourceWidth, int sourceHeight);
-    void DrawTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                       std::span<const std::size_t> sections, PieceMemo* memo);
-    void ListTriangles(std::span<const SDL_Vertex> vertices, std::span<const int> indices,
-                       std::size_t from, std::size_t to, int base, PieceMemo* memo,
-                       std::size_t section);
+    void ListPieces(PieceMemo& memo, std::span<const SDL_Vertex> vertices,
+                    std::span<const int> indices, std::span<const std::size_t> sections);
+    PieceMemo::Piece MeasurePiece(std::span<const SDL_Vertex> vertices,
+                                  std::span<const int> indices, std::size_t from, std::size_t to);
+    void ListPiece(const PieceMemo::Piece& piece, std::span<const SDL_Vertex> vertices,
+                   std::span<const int> indices);
 
     RenderDevice& _device;
     FrameSignature* _record = nullptr;

@@ -110,7 +110,8 @@ SDL_Texture* RenderDevice::KeptTarget(int which) {
     }
     SDL_Texture*& t = _kept[which];
     if (!t) {
-        t = SDL_CreateTexture(_renderer, KeptFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+        Uint32 format = which == kLayerTarget ? Uint32{SDL_PIXELFORMAT_ARGB8888} : KeptFormat();
+        t = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) {
             if (!_warnedTarget)
                 Debug::LogWarning(std::string("renderer: no render target to keep the frame (") +

@@ -49,6 +49,7 @@ public:
     // renderer has no render targets.
     static constexpr int kFrameTarget = 0;
     static constexpr int kBaseTarget = 1;
+    static constexpr int kLayerTarget = 2;  // with alpha, whatever the window's format
     SDL_Texture* KeptTarget(int which);
     FrameCache& frameCache() { return _frameCache; }
 
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<TextureCache> _textures;
     std::unique_ptr<TextCache> _texts;
     SDL_Texture* _scratch[kScratchTargets] = {};
-    SDL_Texture* _kept[2] = {};
+    SDL_Texture* _kept[3] = {};
     int _keptWidth = 0, _keptHeight = 0;
     bool _warnedTarget = false;
     bool _keepsDrawing = false;
