@@ -37,6 +37,18 @@ SDL_Rect Grown(const SDL_Rect& r, int by) {
 std::int64_t Area(const SDL_Rect& r) {
     return static_cast<std::int64_t>(r.w) * r.h;
 }
+// Draws into target from now on, at the renderer's scale (a target starts at scale 1), cleared
+// first to clear when given.
+void DrawInto(SDL_Renderer* renderer, SDL_Texture* target, const SDL_Color* clear = nullptr) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetScale(renderer, sx, sy);
+    if (!clear) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, clear->r, clear->g, clear->b, clear->a);
+    SDL_RenderClear(renderer);
+}
 }  // namespace
 
 void FrameCache::Add(SDL_Rect rect) {
@@ -163,13 +175,8 @@ bool FrameCache::DrawBase(RenderDevice& device, const DrawList& list, Color32 ba
     SDL_Texture* base = device.KeptTarget(RenderDevice::kBaseTarget);
     if (!base) return false;
     SDL_Renderer* renderer = device.renderer();
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    SDL_SetRenderTarget(renderer, base);
-    SDL_RenderSetScale(renderer, sx, sy);  // a target starts at scale 1
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer);
+    const SDL_Color opaque{background.r, background.g, background.b, 255};
+    DrawInto(renderer, base, &opaque);
     Painter painter(device);
     _baseHashes.resize(_baseCount);
     for (std::size_t i = 0; i < _baseCount; ++i) {
@@ -230,14 +237,9 @@ bool FrameCache::DrawLayer(RenderDevice& device, const DrawList& list) {
     SDL_Texture* layer = device.KeptTarget(RenderDevice::kLayerTarget);
     if (!layer) return false;
     SDL_Renderer* renderer = device.renderer();
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    SDL_SetRenderTarget(renderer, layer);
-    SDL_RenderSetScale(renderer, sx, sy);
+    const SDL_Color transparent{0, 0, 0, 0};
+    DrawInto(renderer, layer, _layer.fresh ? &transparent : nullptr);
     if (_layer.fresh) {
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-        SDL_RenderClear(renderer);
         _layer.hashes.clear();
         _layer.bounds = {0, 0, 0, 0};
     }
@@ -277,12 +279,7 @@ bool FrameCache::Draw(RenderDevice& device, const DrawList& list,
     const std::size_t layerFrom = _layer.from, layerTo = _layer.from + _layer.hashes.size();
     if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
     SDL_Texture* base = _baseCount > 0 ? device.KeptTarget(RenderDevice::kBaseTarget) : nullptr;
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    if (target) {
-        SDL_SetRenderTarget(renderer, target);
-        SDL_RenderSetScale(renderer, sx, sy);
-    }
+    if (target) DrawInto(renderer, target);
     if (base) SDL_SetTextureBlendMode(base, SDL_BLENDMODE_NONE);
     Painter painter(device);
     _lastArea = 0;

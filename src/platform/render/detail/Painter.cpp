@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/render/TextLayout.h"
 #include "platform/render/detail/FontLibrary.h"
