@@ -123,15 +123,19 @@ TEST_F(FrameCacheTest, AGrowingStrokeUnderTheInterfaceMatchesAWholeFrame) {
 
 // The same in a software window, whose kept frame is the window's own surface (no alpha).
 TEST_F(FrameCacheTest, AGrowingStrokeInASoftwareWindowMatchesAWholeFrame) {
-    // SDL reads its hints from the environment when the window is made.
+    // SDL reads its hints from the environment when the window is made. A software window
+    // needs no EGL, which the offscreen driver would otherwise load (and Mesa's EGL keeps
+    // allocations past its unload, which the leak checker reports).
     struct Environment {
         Environment() {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_RENDER_DRIVER", "software", 1);
+            setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
         }
         ~Environment() {
             unsetenv("SDL_VIDEODRIVER");
             unsetenv("SDL_RENDER_DRIVER");
+            unsetenv("SDL_VIDEO_EGL_DRIVER");
         }
     } environment;
     if (!RenderSystem::InitHiddenWindow() || RenderSystem::RendererName() != "software")
