@@ -276,6 +276,7 @@ bool FrameCache::Draw(RenderDevice& device, const DrawList& list,
     if (_layer.grow > 0 && !DrawLayer(device, list)) _layer.hashes.clear();
     SDL_Texture* layer =
         _layer.hashes.empty() ? nullptr : device.KeptTarget(RenderDevice::kLayerTarget);
+    if (_layer.hashes.empty()) layer = nullptr;  // a new output size: the target is new
     const std::size_t layerFrom = _layer.from, layerTo = _layer.from + _layer.hashes.size();
     if (layer) SDL_SetTextureBlendMode(layer, SDL_BLENDMODE_BLEND);
     SDL_Texture* base = _baseCount > 0 ? device.KeptTarget(RenderDevice::kBaseTarget) : nullptr;
