@@ -126,14 +126,13 @@ void LineMesh::Build(std::span<const Vector2> input, const Style& style) {
     // around it: those followed by an unchanged point are kept.
     const bool uniform = style.startWidth == style.endWidth && style.startColor == style.endColor;
     std::size_t same = 0;
-    if (_built && uniform && !loop && !_loop && style == _style) {
+    if (uniform && !loop && !_loop && style == _style) {
         std::size_t n = std::min(_fresh.size(), _points.size());
         while (same < n && _fresh[same] == _points[same]) ++same;
     }
     _points.swap(_fresh);
     _style = style;
     _loop = loop;
-    _built = true;
     const std::size_t n = _points.size();
 
     if (same >= 2) {

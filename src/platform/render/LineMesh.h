@@ -61,5 +61,4 @@ private:
     float _total = 0;
     Style _style;
     bool _loop = false;
-    bool _built = false;
 };

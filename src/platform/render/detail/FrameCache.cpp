@@ -239,10 +239,7 @@ bool FrameCache::DrawLayer(RenderDevice& device, const DrawList& list) {
     SDL_Renderer* renderer = device.renderer();
     const SDL_Color transparent{0, 0, 0, 0};
     DrawInto(renderer, layer, _layer.fresh ? &transparent : nullptr);
-    if (_layer.fresh) {
-        _layer.hashes.clear();
-        _layer.bounds = {0, 0, 0, 0};
-    }
+    if (_layer.fresh) _layer.bounds = {0, 0, 0, 0};
     Painter painter(device);
     const std::size_t from = _layer.from + _layer.hashes.size();
     for (std::size_t i = from; i < from + _layer.grow; ++i) {

@@ -175,7 +175,6 @@ void Painter::ListPieces(PieceMemo& memo, std::span<const SDL_Vertex> vertices,
             break;
         memo.fresh.push_back(piece);
         ListPiece(piece, vertices, indices);
-        ++memo.reused;
         start = (piece.from + piece.count) / 3;
     }
     std::size_t next = 0;  // the next section start
@@ -197,6 +196,14 @@ void Painter::ListPieces(PieceMemo& memo, std::span<const SDL_Vertex> vertices,
     memo.sections.assign(sections.begin(), sections.end());
     memo.unchangedVertices = vertices.size();
     memo.unchangedIndices = indices.size();
+}
+
+bool Painter::Signed(const FrameSignature& hash) {
+    if (!_record) return false;
+    _record->Mix(hash.value());
+    _record->Mix(_silhouette);
+    ++_draws;
+    return true;
 }
 
 bool Painter::OffTarget(const Affine2D& toScreen, const UIRect& local) const {
@@ -260,12 +267,7 @@ void Painter::DrawTexture(const Texture2D& texture, PixelRect source, const Affi
         hash.Mix(toScreen);
         hash.Mix(local);
         hash.Mix(tint);
-        if (_record) {
-            _record->Mix(hash.value());
-            _record->Mix(_silhouette);
-            ++_draws;
-            return;
-        }
+        if (Signed(hash)) return;
         DrawCommand command;
         command.kind = DrawCommand::Kind::Texture;
         command.texture = &texture;
@@ -302,12 +304,7 @@ void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color colo
         hash.Mix(toScreen);
         hash.Mix(local);
         hash.Mix(color);
-        if (_record) {
-            _record->Mix(hash.value());
-            _record->Mix(_silhouette);
-            ++_draws;
-            return;
-        }
+        if (Signed(hash)) return;
         DrawCommand command;
         command.kind = DrawCommand::Kind::Fill;
         command.toScreen = toScreen;

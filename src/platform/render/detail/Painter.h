@@ -107,9 +107,6 @@ public:
             unchangedVertices = std::min(unchangedVertices, fromVertex);
             unchangedIndices = std::min(unchangedIndices, fromIndex);
         }
-
-        // Reused pieces since created (tests).
-        std::size_t reused = 0;
     };
 
 private:
@@ -117,6 +114,8 @@ private:
                         const SDL_Rect& source, const Affine2D& toScreen, const UIRect& local,
                         Color tint);
     bool OffTarget(const Affine2D& toScreen, const UIRect& local) const;
+    // Recording a signature: the call's sum joins it instead of a drawing; true when it did.
+    bool Signed(const FrameSignature& hash);
     void SetTriangleBlend(std::span<const SDL_Vertex> vertices);
     TextCache::Layout LayOut(const TextRequest& request, TTF_Font* font);
     std::span<const int> TrianglesMeeting(const DrawCommand& command, const SDL_Rect& clip);
