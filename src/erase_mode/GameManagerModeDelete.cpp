@@ -6,6 +6,7 @@
 #include "erase_mode/LevelControl.h"
 #include "erase_mode/SettingsManager.h"
 #include "game/GameManager.h"
+#include "game/NextLevelGate.h"
 #include "game/RatePopup.h"
 #include "names/Constant.h"
 #include "names/RefActivation.h"
@@ -34,24 +35,13 @@ void GameManagerModeDelete::Reflect(TypeBuilder<GameManagerModeDelete>& t) {
         .Field("_winParticles", &G::_winParticles)
         .Field("_transition", &G::_transition)
         .Field("_textcommingSoon", &G::_textcommingSoon)
-        .Field("popupRate", &G::popupRate)
-        .Field("contentPopRate", &G::contentPopRate)
-        .Field("starOn", &G::starOn)
-        .Field("starOff", &G::starOff)
-        .Field("_Star", &G::m_Star)
-        .Field("Rate", &G::Rate)
-        .Field("Rate_success", &G::Rate_success)
         .Field("flareHint", &G::flareHint)
         .Field("onMouseEvent", &G::onMouseEvent)
-        .Field("closeRate", &G::closeRate)
         .Field("gameMode", &G::gameMode)
         .Field("gameState", &G::gameState);
     t.Operation("ClickNext", &G::ClickNext)
         .Operation("ClickHint", &G::ClickHint)
-        .Operation("ClickButtonMenu", &G::ClickButtonMenu)
-        .Operation("Rate_Star", &G::Rate_Star)
-        .Operation("ClosePopRate", &G::ClosePopRate)
-        .Operation("HideCommingSoon", &G::HideCommingSoon);
+        .Operation("ClickButtonMenu", &G::ClickButtonMenu);
 }
 
 namespace {
@@ -147,47 +137,22 @@ Routine GameManagerModeDelete::SetActiveNext() {
     co_await WaitForSeconds(1);
     const bool milestone =
         _levelCurrent == 11 || _levelCurrent == 26 || _levelCurrent == 51 || _levelCurrent == 101;
-    if (milestone && PreferenceStore::GetInt("CheckRate", 0) == 0) ShowPopRateUs();
+    if (milestone && PreferenceStore::GetInt("CheckRate", 0) == 0)
+        if (RatePopup* rate = GetComponent<RatePopup>()) rate->ShowPopRateUs();
     SetActive(_btNext, true);
 }
 
 void GameManagerModeDelete::ClickNext() {
     PlaySound(SettingsManager::kNext);
     // Past the last level, or past the last level that has been made: the notice.
-    if (_levelCurrent > GameManager::Instance()->maxLevel || !HasLevel(_levelCurrent)) {
-        SetActive(_textcommingSoon, true);
-        Invoke("HideCommingSoon", 3);
-        return;
-    }
-    RemoteConfigControl* remote = RemoteConfigControl::instance.Get();
-    const int levelNoAds = remote ? remote->level_noads_mode_delete : 2;
-    AdsManager* ads = AdsManager::instance.Get();
-    if (_levelCurrent > levelNoAds && ads) {
-        Ref<GameManagerModeDelete> self(this);
-        ads->ShowAdUnit(
-            [self] {
-                if (GameManagerModeDelete* mode = self.Get()) mode->MoveOn();
-            },
-            Constant::FORCEADS_NEXT_LEVEL_MODE_DELETE, false);
-        return;
-    }
-    MoveOn();
-}
-
-void GameManagerModeDelete::MoveOn() {
-    SpawnLevel(_levelCurrent);
-    SetActive(_transition, true);
-    StartCoroutine(DeactiveObj(_transition));
-}
-
-void GameManagerModeDelete::HideCommingSoon() {
-    SetActive(_textcommingSoon, false);
-}
-
-Routine GameManagerModeDelete::DeactiveObj(Ref<GameObject> obj) {
-    co_await WaitForSeconds(0.5f);
-    SetActive(obj, false);
-    _isWin = false;
+    const bool noFurtherLevel =
+        _levelCurrent > GameManager::Instance()->maxLevel || !HasLevel(_levelCurrent);
+    const NextLevelGate gate{_textcommingSoon, _transition,
+                             &RemoteConfigControl::level_noads_mode_delete,
+                             Constant::FORCEADS_NEXT_LEVEL_MODE_DELETE};
+    gate.Next(
+        *this, noFurtherLevel, _levelCurrent, [this] { SpawnLevel(_levelCurrent); },
+        [this] { _isWin = false; });
 }
 
 void GameManagerModeDelete::ClickHint() {
@@ -218,30 +183,4 @@ void GameManagerModeDelete::ClickButtonMenu() {
     GameManager* game = GameManager::Instance();
     if (AudioSource* music = game->audioBG.Get()) music->Play();
     game->LoadScene("Menu");
-}
-
-RatePopup GameManagerModeDelete::RateView() {
-    return {popupRate, contentPopRate, starOn, starOff, m_Star, Rate, Rate_success, closeRate};
-}
-
-void GameManagerModeDelete::ShowPopRateUs() {
-    RateView().Show();
-}
-
-void GameManagerModeDelete::Rate_Star(int index) {
-    GameManager::Instance()->PLaySoundButton();
-    RateView().ChooseStars(index);
-    StartCoroutine(ShowRateSuccess());
-}
-
-Routine GameManagerModeDelete::ShowRateSuccess() {
-    co_await WaitForSeconds(1);
-    RateView().ShowThanks();
-    co_await WaitForSeconds(0.5f);
-    if (!closeRate) ClosePopRate();
-}
-
-void GameManagerModeDelete::ClosePopRate() {
-    GameManager::Instance()->PLaySoundButton();
-    RateView().Close();
 }

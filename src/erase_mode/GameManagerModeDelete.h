@@ -11,7 +11,6 @@
 #include "platform/render/ui/Text.h"
 
 class SettingsManager;
-struct RatePopup;
 
 // The controller of the erase-mode scene: its own sequence of Delete levels from level 0, each
 // judged when the finger is lifted, with a next button behind an interstitial, a hint behind a
@@ -32,14 +31,8 @@ public:
     Ref<ParticleSystem> _winParticles;
     Ref<GameObject> _transition;
     Ref<GameObject> _textcommingSoon;  // spelled so in the stored scenes
-    Ref<GameObject> popupRate;
-    Ref<RectTransform> contentPopRate;
-    Sprite starOn, starOff;
-    std::vector<Ref<Image>> m_Star;  // "_Star" in scenes: a leading _ before a capital is reserved
-    Ref<GameObject> Rate, Rate_success;
     Ref<GameObject> flareHint;
     Ref<GameObject> onMouseEvent;
-    bool closeRate = false;
     // What the brush reads: always Delete here; Playing from a spawn to the winning release.
     GameMode gameMode = GameMode::Delete;
     GameState gameState = GameState::Playing;
@@ -52,12 +45,8 @@ public:
     void ClickNext();
     void ClickHint();
     void ClickButtonMenu();
-    void Rate_Star(int index);
-    void ClosePopRate();
-    void HideCommingSoon();  // spelled so: named by a delayed call
     void SpawnLevel(int id);
     void CheckVictory();
-    void ShowPopRateUs();
 
     // A template "Level_2_<id>" exists.
     static bool HasLevel(int id);
@@ -68,10 +57,6 @@ public:
 
 private:
     Routine SetActiveNext();
-    Routine DeactiveObj(Ref<GameObject> obj);
-    Routine ShowRateSuccess();
-    void MoveOn();
-    RatePopup RateView();
     void GrantHint();
     void PlaySound(int id);
 };

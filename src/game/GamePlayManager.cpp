@@ -2,6 +2,8 @@
 
 #include "effects/UILogin7Day.h"
 #include "game/GameManager.h"
+#include "game/NextLevelGate.h"
+#include "game/RatePopup.h"
 #include "modes/LevelManager.h"
 #include "names/Constant.h"
 #include "names/RefActivation.h"
@@ -59,7 +61,6 @@ void GamePlayManager::Reflect(TypeBuilder<GamePlayManager>& t) {
         .Operation("ClickButtonHint", &GamePlayManager::ClickButtonHint)
         .Operation("ShowHintSuccess", &GamePlayManager::ShowHintSuccess)
         .Operation("ClickButtonNext", &GamePlayManager::ClickButtonNext)
-        .Operation("HideCommingSoon", &GamePlayManager::HideCommingSoon)
         .Operation("CheckHintTut", &GamePlayManager::CheckHintTut);
     ReflectSettings(t);
 }
@@ -263,7 +264,7 @@ void GamePlayManager::WinLevel(float timeDelay) {
     }
     Invoke("ShowButtonNext", timeDelay);
     if (PreferenceStore::GetInt(Constant::KeyStar, 0) <= 4 && IsRateMilestone(currentLevel))
-        ShowPopRateUs();
+        if (RatePopup* rate = GetComponent<RatePopup>()) rate->ShowPopRateUs();
 
     int countLogin = UILogin7Day::CurrentCount();
     if (currentLevel >= PreferenceStore::GetInt(Constant::MAXLEVEL, 1)) {
@@ -386,37 +387,10 @@ void GamePlayManager::ClickButtonNext() {
         fx->gameObject()->SetActive(false);
         fx->Stop();
     }
-    if (currentLevel >= game->maxLevel) {
-        SetActive(commingSoon, true);
-        Invoke("HideCommingSoon", 3);
-        return;
-    }
-    RemoteConfigControl* remote = RemoteConfigControl::instance.Get();
-    int levelNoAds = remote ? remote->level_noads : 2;
-    AdsManager* ads = AdsManager::instance.Get();
-    if (currentLevel > levelNoAds && ads) {
-        Ref<GamePlayManager> self(this);
-        ads->ShowAdUnit(
-            [self] {
-                if (GamePlayManager* gameplay = self.Get()) gameplay->MoveOn();
-            },
-            Constant::FORCEADS_NEXT_LEVEL, false);
-        return;
-    }
-    MoveOn();
+    NextGate().Next(*this, currentLevel >= game->maxLevel, currentLevel, [this] { SetupLevel(); });
 }
 
-void GamePlayManager::MoveOn() {
-    SetActive(transitionNext, true);
-    SetupLevel();
-    StartCoroutine(DeactiveObj(transitionNext));
-}
-
-void GamePlayManager::HideCommingSoon() {
-    SetActive(commingSoon, false);
-}
-
-Routine GamePlayManager::DeactiveObj(Ref<GameObject> obj) {
-    co_await WaitForSeconds(0.5f);
-    SetActive(obj, false);
+NextLevelGate GamePlayManager::NextGate() const {
+    return {commingSoon, transitionNext, &RemoteConfigControl::level_noads,
+            Constant::FORCEADS_NEXT_LEVEL};
 }

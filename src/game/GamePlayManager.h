@@ -14,7 +14,7 @@ class Animator;
 class Image;
 class InputField;
 class LevelManager;
-struct RatePopup;
+struct NextLevelGate;
 class RectTransform;
 
 // Controller of the gameplay scene: sets up each level, records wins, gives hints, moves on.
@@ -54,20 +54,13 @@ public:
     Ref<GameObject> modeXray_Glass;
     Ref<GameObject> modeDrag_Tut;
     std::vector<Ref<GameObject>> listUIMode;
-    // Settings panel, rating, quit and developer panels (GamePlayManagerSettings.cpp)
+    // Settings panel, quit and developer panels (GamePlayManagerSettings.cpp)
     Ref<Image> music, sound, vibrate;
     Sprite musicOn, musicOff, soundOn, soundOff, vibrateOn, vibrateOff;
     Ref<Animator> settingAnimator;
     std::string settingOn = "SettingsOn";
     std::string settingOff = "SettingsOff";
     bool activeSetting = false;
-    Ref<GameObject> popupRate;
-    Ref<RectTransform> contentPopRate;
-    Sprite starOn, starOff;
-    std::vector<Ref<Image>> m_Star;  // "_Star" in scenes: a leading _ before a capital is reserved
-    Ref<GameObject> Rate;
-    Ref<GameObject> Rate_success;
-    bool closeRate = false;
     Ref<GameObject> popupQuit;
     Ref<RectTransform> contentPopQuit;
     Ref<GameObject> DevMode;
@@ -94,8 +87,6 @@ public:
     void ShowHintSuccess();
     Routine ShowTutDrag();
     void ClickButtonNext();
-    void HideCommingSoon();  // spelled so: named by a delayed call
-    Routine DeactiveObj(Ref<GameObject> obj);
     // Settings panel
     void ClickButtonSetting();
     void ButtonMusic();
@@ -105,11 +96,6 @@ public:
     void SetupSoundSetting();
     void SetupVibrateSetting();
     void ClickVibration(int milliseconds);
-    // Rating popup
-    void ShowPopRateUs();
-    void Rate_Star(int stars);
-    Routine ShowRateSuccess();
-    void ClosePopRate();
     // Whether a win of `level` offers the rating popup.
     static bool IsRateMilestone(int level);
     // Quit popup
@@ -124,10 +110,9 @@ public:
     static constexpr int kCheatTaps = 9;
 
 private:
-    void MoveOn();
+    NextLevelGate NextGate() const;
     // Delete levels (GamePlayManagerDelete.cpp).
     void SetupDelete();
     void ShowHintDelete();
     LevelManager* Level() const;
-    RatePopup RateView();
 };

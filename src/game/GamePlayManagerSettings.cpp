@@ -7,7 +7,7 @@
 #include "game/EscapeManager.h"
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
-#include "game/RatePopup.h"
+#include "game/NextLevelGate.h"
 #include "game/SettingSwitch.h"
 #include "names/Constant.h"
 #include "names/RefActivation.h"
@@ -60,14 +60,6 @@ void GamePlayManager::ReflectSettings(TypeBuilder<GamePlayManager>& t) {
         .Field("settingOn", &GamePlayManager::settingOn)
         .Field("settingOff", &GamePlayManager::settingOff)
         .Field("activeSetting", &GamePlayManager::activeSetting)
-        .Field("popupRate", &GamePlayManager::popupRate)
-        .Field("contentPopRate", &GamePlayManager::contentPopRate)
-        .Field("starOn", &GamePlayManager::starOn)
-        .Field("starOff", &GamePlayManager::starOff)
-        .Field("_Star", &GamePlayManager::m_Star)
-        .Field("Rate", &GamePlayManager::Rate)
-        .Field("Rate_success", &GamePlayManager::Rate_success)
-        .Field("closeRate", &GamePlayManager::closeRate)
         .Field("popupQuit", &GamePlayManager::popupQuit)
         .Field("contentPopQuit", &GamePlayManager::contentPopQuit)
         .Field("DevMode", &GamePlayManager::DevMode)
@@ -81,9 +73,6 @@ void GamePlayManager::ReflectSettings(TypeBuilder<GamePlayManager>& t) {
         .Operation("SetupSoundSetting", &GamePlayManager::SetupSoundSetting)
         .Operation("SetupVibrateSetting", &GamePlayManager::SetupVibrateSetting)
         .Operation("ClickVibration", &GamePlayManager::ClickVibration)
-        .Operation("ShowPopRateUs", &GamePlayManager::ShowPopRateUs)
-        .Operation("Rate_Star", &GamePlayManager::Rate_Star)
-        .Operation("ClosePopRate", &GamePlayManager::ClosePopRate)
         .Operation("OpenPopupQuit", &GamePlayManager::OpenPopupQuit)
         .Operation("ClosePopupQuit", &GamePlayManager::ClosePopupQuit)
         .Operation("QuitGame", &GamePlayManager::QuitGame)
@@ -96,7 +85,14 @@ void GamePlayManager::ClickButtonSetting() {
     PlayClick();
     EscapeManager* escape = EscapeManager::Instance();
     activeSetting = !activeSetting;
-    escape->currentPopup = activeSetting ? CurrentPopup::Setting : CurrentPopup::GamePlay;
+    if (activeSetting) {
+        Ref<GamePlayManager> self(this);
+        escape->Open(CurrentPopup::Setting, [self] {
+            if (GamePlayManager* gameplay = self.Get()) gameplay->ClickButtonSetting();
+        });
+    } else {
+        escape->Closed();
+    }
     if (Animator* animator = settingAnimator.Get())
         animator->Play(activeSetting ? settingOn : settingOff);
 }
@@ -140,33 +136,6 @@ void GamePlayManager::ClickVibration(int milliseconds) {
 
 bool GamePlayManager::IsRateMilestone(int level) {
     return level == 10 || level == 25 || (level > 0 && level % 50 == 0);
-}
-
-RatePopup GamePlayManager::RateView() {
-    return {popupRate, contentPopRate, starOn, starOff, m_Star, Rate, Rate_success, closeRate};
-}
-
-void GamePlayManager::ShowPopRateUs() {
-    RateView().Show();
-}
-
-void GamePlayManager::Rate_Star(int stars) {
-    PlayClick();
-    RateView().ChooseStars(stars);
-    StartCoroutine(ShowRateSuccess());
-}
-
-Routine GamePlayManager::ShowRateSuccess() {
-    co_await WaitForSeconds(1);
-    RateView().ShowThanks();
-    co_await WaitForSeconds(0.5f);
-    // Closed by hand meanwhile, or by an earlier star's routine: not a second time.
-    if (!closeRate) ClosePopRate();
-}
-
-void GamePlayManager::ClosePopRate() {
-    PlayClick();
-    RateView().Close();
 }
 
 void GamePlayManager::OpenPopupQuit() {
@@ -215,7 +184,5 @@ void GamePlayManager::Hacklevel() {
         fx->gameObject()->SetActive(false);
         fx->Stop();
     }
-    SetupLevel();
-    SetActive(transitionNext, true);
-    StartCoroutine(DeactiveObj(transitionNext));
+    NextGate().Cover(*this, [this] { SetupLevel(); });
 }

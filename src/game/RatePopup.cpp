@@ -2,39 +2,72 @@
 
 #include "effects/AnimationPopup.h"
 #include "game/EscapeManager.h"
+#include "game/GameManager.h"
 #include "game/StorePage.h"
 #include "names/Constant.h"
 #include "names/RefActivation.h"
 #include "platform/store/PreferenceStore.h"
 
-void RatePopup::Show() const {
-    EscapeManager::Instance()->currentPopup = CurrentPopup::PopupRate;
+RIDDLEBOX_COMPONENT(RatePopup);
+
+void RatePopup::Reflect(TypeBuilder<RatePopup>& t) {
+    t.Field("popupRate", &RatePopup::popupRate)
+        .Field("contentPopRate", &RatePopup::contentPopRate)
+        .Field("starOn", &RatePopup::starOn)
+        .Field("starOff", &RatePopup::starOff)
+        .Field("_Star", &RatePopup::m_Star)
+        .Field("Rate", &RatePopup::Rate)
+        .Field("Rate_success", &RatePopup::Rate_success)
+        .Field("closeRate", &RatePopup::closeRate);
+    t.Operation("ShowPopRateUs", &RatePopup::ShowPopRateUs)
+        .Operation("Rate_Star", &RatePopup::Rate_Star)
+        .Operation("ClosePopRate", &RatePopup::ClosePopRate);
+}
+
+namespace {
+void PlayClick() {
+    GameManager::Instance()->PLaySoundButton();
+}
+}  // namespace
+
+void RatePopup::ShowPopRateUs() {
+    Ref<RatePopup> self(this);
+    EscapeManager::Instance()->Open(CurrentPopup::PopupRate, [self] {
+        if (RatePopup* popup = self.Get()) popup->ClosePopRate();
+    });
     closeRate = false;
-    SetActive(popup, true);
-    if (RectTransform* c = content.Get())
+    SetActive(popupRate, true);
+    if (RectTransform* c = contentPopRate.Get())
         AnimationPopup::Instance()->ShowPopup(c->transform(), TypePopup::Scale, kPopupSeconds);
-    SetActive(rate, true);
-    SetActive(rateSuccess, false);
-    for (const Ref<Image>& star : stars)
+    SetActive(Rate, true);
+    SetActive(Rate_success, false);
+    for (const Ref<Image>& star : m_Star)
         if (Image* image = star.Get()) image->sprite = starOff;
 }
 
-void RatePopup::ChooseStars(int count) const {
-    PreferenceStore::SetInt(Constant::KeyStar, count);
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        if (Image* image = stars[i].Get())
-            image->sprite = static_cast<int>(i) < count ? starOn : starOff;
-    if (count >= 5) OpenStorePage();
+void RatePopup::Rate_Star(int stars) {
+    PlayClick();
+    PreferenceStore::SetInt(Constant::KeyStar, stars);
+    for (std::size_t i = 0; i < m_Star.size(); ++i)
+        if (Image* image = m_Star[i].Get())
+            image->sprite = static_cast<int>(i) < stars ? starOn : starOff;
+    if (stars >= 5) OpenStorePage();
+    StartCoroutine(ShowRateSuccess());
 }
 
-void RatePopup::ShowThanks() const {
-    SetActive(rate, false);
-    SetActive(rateSuccess, true);
+Routine RatePopup::ShowRateSuccess() {
+    co_await WaitForSeconds(1);
+    SetActive(Rate, false);
+    SetActive(Rate_success, true);
+    co_await WaitForSeconds(0.5f);
+    // Closed by hand meanwhile, or by an earlier star's routine: not a second time.
+    if (!closeRate) ClosePopRate();
 }
 
-void RatePopup::Close() const {
-    EscapeManager::Instance()->currentPopup = CurrentPopup::GamePlay;
+void RatePopup::ClosePopRate() {
+    PlayClick();
+    EscapeManager::Instance()->Closed();
     closeRate = true;
-    if (RectTransform* c = content.Get())
+    if (RectTransform* c = contentPopRate.Get())
         AnimationPopup::Instance()->HidePopup(c->transform(), TypePopup::Scale, kPopupSeconds);
 }

@@ -1,30 +1,35 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/GameObject.h"
+#include "platform/assets/Reflection.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/RectTransform.h"
 
-// The rating popup's steps, shared by the gameplay scene's and the erase-mode scene's
-// controllers, which keep the authored pieces as fields of their own and lend them here.
-// The button clicks and the thank-you routine stay with the controller that owns the popup.
-struct RatePopup {
+// The rating popup of a scene with levels, on its controller's object: the scene's controller
+// decides when to offer it (Show); the star buttons, the close button, the back key and the
+// thank-you routine are its own.
+class RatePopup final : public Component {
+public:
     static constexpr float kPopupSeconds = 0.25f;
 
-    const Ref<GameObject>& popup;
-    const Ref<RectTransform>& content;
-    const Sprite& starOn;
-    const Sprite& starOff;
-    const std::vector<Ref<Image>>& stars;
-    const Ref<GameObject>& rate;
-    const Ref<GameObject>& rateSuccess;
-    bool& closeRate;
+    Ref<GameObject> popupRate;
+    Ref<RectTransform> contentPopRate;
+    Sprite starOn, starOff;
+    std::vector<Ref<Image>> m_Star;  // "_Star" in scenes: a leading _ before a capital is reserved
+    Ref<GameObject> Rate;
+    Ref<GameObject> Rate_success;
+    bool closeRate = false;
+
+    static void Reflect(TypeBuilder<RatePopup>& t);
 
     // The back key now closes it; the rating page shows with every star off.
-    void Show() const;
-    // Stores the count, lights that many stars, opens the store page for five.
-    void ChooseStars(int count) const;
-    void ShowThanks() const;
-    void Close() const;
+    void ShowPopRateUs();
+    // Stores the count, lights that many stars, opens the store page for five, and thanks the
+    // player before closing.
+    void Rate_Star(int stars);
+    void ClosePopRate();
+
+private:
+    Routine ShowRateSuccess();
 };

@@ -1,6 +1,7 @@
 // The gameplay scene's settings panel, rating and quit popups, back key and developer jump, on
 // the shipped scene.
 #include "game/EscapeManager.h"
+#include "game/RatePopup.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/render/ui/Image.h"
@@ -31,9 +32,10 @@ protected:
         InputFeed::BackKey();
         Frames(1);
     }
-    static int StarsOn(GamePlayManager& g) {
+    static RatePopup& Rating(GamePlayManager* g) { return *g->GetComponent<RatePopup>(); }
+    static int StarsOn(const RatePopup& rate) {
         int on = 0;
-        for (auto& star : g.m_Star) on += star->sprite == g.starOn;
+        for (auto& star : rate.m_Star) on += star->sprite == rate.starOn;
         return on;
     }
 
@@ -137,96 +139,101 @@ TEST_F(SettingsPanelTest, RatingIsOfferedAtMilestonesWhileFourStarsOrFewer) {
         PreferenceStore::Close();
         if (c.keyStar >= 0) PreferenceStore::SetInt("KeyStar", c.keyStar);
         GamePlayManager* g = Open();
+        RatePopup& rate = Rating(g);
         g->currentLevel = c.level;
         g->WinLevel(1);
-        EXPECT_EQ(g->popupRate->activeSelf(), c.offered);
+        EXPECT_EQ(rate.popupRate->activeSelf(), c.offered);
         EXPECT_EQ(Popup(), c.offered ? CurrentPopup::PopupRate : CurrentPopup::GamePlay);
     }
 }
 
 TEST_F(SettingsPanelTest, ThreeStarsThankAndCloseWithoutTheStore) {
     GamePlayManager* g = Open();
-    g->ShowPopRateUs();
-    EXPECT_EQ(StarsOn(*g), 0);
-    EXPECT_TRUE(g->Rate->activeSelf());
-    EXPECT_FALSE(g->closeRate);
+    RatePopup& rate = Rating(g);
+    rate.ShowPopRateUs();
+    EXPECT_EQ(StarsOn(rate), 0);
+    EXPECT_TRUE(rate.Rate->activeSelf());
+    EXPECT_FALSE(rate.closeRate);
     Frames(25);  // 0.5 s
-    g->Rate_Star(3);
+    rate.Rate_Star(3);
     EXPECT_EQ(PreferenceStore::GetInt("KeyStar", 0), 3);
-    EXPECT_EQ(StarsOn(*g), 3);
-    EXPECT_EQ(g->m_Star[2]->sprite, g->starOn);
-    EXPECT_EQ(g->m_Star[3]->sprite, g->starOff);
+    EXPECT_EQ(StarsOn(rate), 3);
+    EXPECT_EQ(rate.m_Star[2]->sprite, rate.starOn);
+    EXPECT_EQ(rate.m_Star[3]->sprite, rate.starOff);
     Frames(49);  // 0.98 s after the tap
-    EXPECT_TRUE(g->Rate->activeSelf());
+    EXPECT_TRUE(rate.Rate->activeSelf());
     Frames(1);
-    EXPECT_FALSE(g->Rate->activeSelf());
-    EXPECT_TRUE(g->Rate_success->activeSelf());
+    EXPECT_FALSE(rate.Rate->activeSelf());
+    EXPECT_TRUE(rate.Rate_success->activeSelf());
     Frames(24);
-    EXPECT_FALSE(g->closeRate);
+    EXPECT_FALSE(rate.closeRate);
     Frames(1);  // 1.5 s
-    EXPECT_TRUE(g->closeRate);
+    EXPECT_TRUE(rate.closeRate);
     EXPECT_EQ(Popup(), CurrentPopup::GamePlay);
     Frames(20);
-    EXPECT_FALSE(g->popupRate->activeSelf());
+    EXPECT_FALSE(rate.popupRate->activeSelf());
     EXPECT_EQ(Clicks(), 2);  // the star and the close
     EXPECT_EQ(device->Count("OpenURL(market://details?id=com.riddlebox.puzzle)"), 0);
     // Offered again at the next milestone, all stars off.
     g->currentLevel = 25;
     g->WinLevel(1);
-    EXPECT_TRUE(g->popupRate->activeSelf());
-    EXPECT_EQ(StarsOn(*g), 0);
-    EXPECT_TRUE(g->Rate->activeSelf());
-    EXPECT_FALSE(g->Rate_success->activeSelf());
+    EXPECT_TRUE(rate.popupRate->activeSelf());
+    EXPECT_EQ(StarsOn(rate), 0);
+    EXPECT_TRUE(rate.Rate->activeSelf());
+    EXPECT_FALSE(rate.Rate_success->activeSelf());
 }
 
 TEST_F(SettingsPanelTest, FiveStarsOpenTheStorePageAndEndThePrompts) {
     GamePlayManager* g = Open();
-    g->ShowPopRateUs();
-    g->Rate_Star(5);
+    RatePopup& rate = Rating(g);
+    rate.ShowPopRateUs();
+    rate.Rate_Star(5);
     EXPECT_EQ(device->calls,
               std::vector<std::string>{"OpenURL(market://details?id=com.riddlebox.puzzle)"});
     Frames(100);
     for (int level : {25, 50, 100}) {
         g->currentLevel = level;
         g->WinLevel(1);
-        EXPECT_FALSE(g->popupRate->activeSelf()) << level;
+        EXPECT_FALSE(rate.popupRate->activeSelf()) << level;
     }
     // A device without a handler for store-app links opens the page it names instead.
     device->storePageUrl = "https://example.com/riddlebox";
-    g->Rate_Star(5);
+    rate.Rate_Star(5);
     EXPECT_EQ(device->Count("OpenURL(https://example.com/riddlebox)"), 1);
 }
 
 TEST_F(SettingsPanelTest, ClosedByHandTheThankYouDoesNotCloseAgain) {
     GamePlayManager* g = Open();
-    g->ShowPopRateUs();
-    g->Rate_Star(2);
+    RatePopup& rate = Rating(g);
+    rate.ShowPopRateUs();
+    rate.Rate_Star(2);
     Frames(30);
-    g->ClosePopRate();
-    EXPECT_TRUE(g->closeRate);
+    rate.ClosePopRate();
+    EXPECT_TRUE(rate.closeRate);
     Frames(100);
     EXPECT_EQ(Clicks(), 2);  // the star and the hand
-    EXPECT_FALSE(g->popupRate->activeSelf());
+    EXPECT_FALSE(rate.popupRate->activeSelf());
     // Several taps start several routines; the first to end closes, the others find it closed.
-    g->ShowPopRateUs();
-    g->Rate_Star(1);
+    rate.ShowPopRateUs();
+    rate.Rate_Star(1);
     Frames(10);
-    g->Rate_Star(4);
+    rate.Rate_Star(4);
     Frames(100);
     EXPECT_EQ(Clicks(), 2 + 3);
     EXPECT_EQ(PreferenceStore::GetInt("KeyStar", 0), 4);
-    EXPECT_FALSE(g->popupRate->activeSelf());
+    EXPECT_FALSE(rate.popupRate->activeSelf());
 }
 
 TEST_F(SettingsPanelTest, BackKeyClosesTheRatingPopup) {
     GamePlayManager* g = Open();
-    g->ShowPopRateUs();
+    RatePopup& rate = Rating(g);
+    rate.ShowPopRateUs();
     Frames(20);
     BackKey();
     EXPECT_EQ(Popup(), CurrentPopup::GamePlay);
-    EXPECT_TRUE(g->closeRate);
+    EXPECT_TRUE(rate.closeRate);
     Frames(20);
-    EXPECT_FALSE(g->popupRate->activeSelf());
+    EXPECT_FALSE(rate.popupRate->activeSelf());
     BackKey();
     EXPECT_EQ(Clicks(), 1);
 }
