@@ -11,7 +11,12 @@ Fails (exit 1, one line per offending include) when
 - a file under src/platform/ includes anything from the game (src/names, src/game, src/modes, src/erase, src/erase_mode,
   src/services, src/effects) or the application (src/app);
 - a file outside src/platform/ includes an engine-internal header (platform/core/SceneGraph.h or
-  anything in a detail/ folder). Those headers also refuse to compile outside the engine.
+  anything in a detail/ folder). Those headers also refuse to compile outside the engine;
+- a game folder includes a game folder above its own floor (FLOORS: what each folder may include
+  besides itself and the engine);
+- game classes of different folders include each other in a circle, other than through the one
+  documented pair (ALLOWED_PAIRS). A class is a header with its .cpp files: Foo.h, Foo.cpp and
+  FooPart.cpp are one class; classes of one folder may work as a circle.
 tests/ and bench/ are not checked: a store test forges foreign SQLite files and a physics test
 reads Box2D fixtures, and neither is shipped code.
 """
@@ -24,6 +29,21 @@ THIRD_PARTY = re.compile(r"^(SDL2?/|SDL[_.A-Za-z0-9]*\.h$|box2d/|sqlite3\.h$|sql
 ENGINE_INTERNAL = re.compile(r"^platform/(core/SceneGraph\.h$|.*/detail/)")
 ABOVE_ENGINE = ("names/", "game/", "modes/", "erase/", "erase_mode/", "services/", "effects/", "app/")
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")
+
+# The game's floors, bottom up: the shared names; the services, effects and the Delete mechanic on
+# them; the gameplay scene with the levels' modes; the erase-mode scene; the application.
+FLOORS = {
+    "names": (),
+    "services": ("names",),
+    "effects": ("names", "services"),
+    "erase": ("names",),
+    "game": ("names", "services", "effects", "erase", "modes"),
+    "modes": ("names", "services", "effects", "erase", "game"),
+    "erase_mode": ("names", "services", "effects", "erase", "game"),
+    "app": ("names", "services", "effects", "erase", "game", "modes", "erase_mode"),
+}
+# The gameplay controller sets a level up and the level's controller reports its win back.
+ALLOWED_PAIRS = ({"game/GamePlayManager", "modes/LevelManager"},)
 
 
 def problems(root):
@@ -52,6 +72,77 @@ def problems(root):
                         yield where + f"{target} is internal to the engine"
                     elif in_engine and match.group(1) == '"' and target.startswith(ABOVE_ENGINE):
                         yield where + f"the engine includes {target} from above it"
+                    elif not in_engine and match.group(1) == '"':
+                        folder_of = rel.split("/")[1]
+                        target_folder = target.split("/")[0]
+                        allowed = FLOORS.get(folder_of)
+                        if (allowed is not None and target_folder in FLOORS and
+                                target_folder != folder_of and target_folder not in allowed):
+                            yield where + f"{folder_of}/ includes {target} from a floor above it"
+    yield from cycles(src)
+
+
+def class_of(rel, headers):
+    """'game/GamePlayManagerDelete.cpp' -> 'game/GamePlayManager' when that header exists."""
+    stem = os.path.splitext(rel)[0]
+    if stem in headers:
+        return stem
+    owners = [h for h in headers if os.path.dirname(h) == os.path.dirname(stem) and stem.startswith(h)]
+    return max(owners, key=len) if owners else stem
+
+
+def cycles(src):
+    """Circles of includes between classes of different game folders, beside ALLOWED_PAIRS."""
+    files = {}
+    for folder, _, names in os.walk(src):
+        for name in names:
+            rel = os.path.relpath(os.path.join(folder, name), src).replace(os.sep, "/")
+            if name.endswith(SOURCES) and rel.split("/")[0] in FLOORS:
+                files[rel] = os.path.join(folder, name)
+    headers = {os.path.splitext(r)[0] for r in files if r.endswith((".h", ".hpp"))}
+    edges = {}
+    for rel, path in files.items():
+        source = class_of(rel, headers)
+        edges.setdefault(source, set())
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                match = INCLUDE.match(line)
+                if match and match.group(1) == '"' and match.group(2) in files:
+                    target = class_of(match.group(2), headers)
+                    if target != source and {source, target} not in ALLOWED_PAIRS:
+                        edges[source].add(target)
+    for component in strongly_connected(edges):
+        if len({c.split("/")[0] for c in component}) > 1:
+            yield "src/: these classes include each other in a circle: " + ", ".join(sorted(component))
+
+
+def strongly_connected(edges):
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for nxt in sorted(edges.get(node, ())):
+            if nxt not in index:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in on_stack:
+                low[node] = min(low[node], index[nxt])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                top = stack.pop()
+                on_stack.discard(top)
+                component.append(top)
+                if top == node:
+                    break
+            found.append(component)
+
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+    return found
 
 
 def main():

@@ -3,12 +3,12 @@
 #include <ctime>
 #include <optional>
 
-#include "game/GameManager.h"
 #include "names/Constant.h"
 #include "platform/core/Debug.h"
 #include "platform/sdk/Services.h"
 #include "platform/sdk/device/LocalDateTime.h"
 #include "platform/store/PreferenceStore.h"
+#include "services/AppServiceLink.h"
 
 RIDDLEBOX_COMPONENT(UILogin7Day);
 
@@ -82,7 +82,7 @@ void UILogin7Day::SetCountLogin() {
     for (auto [day, flag] : {std::pair{3, Constant::FB_EVENT_DAY3}, {5, Constant::FB_EVENT_DAY5}}) {
         if (countLogin == day && PreferenceStore::GetInt(flag, 0) == 0) {
             PreferenceStore::SetInt(flag, 1);
-            GameManager::Instance()->LogEventFirebase(flag);
+            AppServiceLink::Current().LogEventFirebase(flag);
         }
     }
 }

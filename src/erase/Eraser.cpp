@@ -5,7 +5,6 @@
 
 #include "erase/HintObject.h"
 #include "erase/ObjectEraser.h"
-#include "game/GamePlayManager.h"
 #include "platform/core/Debug.h"
 #include "platform/input/Input.h"
 
@@ -37,36 +36,22 @@ void Eraser::Start() {
     cachePos = {at.x, at.y};
 }
 
-GamePlayManager* Eraser::Gameplay() {
-    // Looked up, never created: a scene without a gameplay controller simply has none.
-    if (!_gameplay)
-        for (Scene* scene : SceneManager::LoadedScenes())
-            for (auto& root : scene->roots())
-                if (auto* found = root->GetComponentInChildren<GamePlayManager>()) {
-                    _gameplay = found;
-                    return found;
-                }
-    return _gameplay.Get();
+EraserHost* Eraser::Host() {
+    return dynamic_cast<EraserHost*>(_host.Get());
 }
 
 bool Eraser::DeleteMode() {
-    if (auto* host = dynamic_cast<EraserHost*>(_host.Get())) return host->EraserDeleteMode();
-    GamePlayManager* gameplay = Gameplay();
-    return gameplay && gameplay->gameMode == GameMode::Delete;
+    EraserHost* host = Host();
+    return host && host->EraserDeleteMode();
 }
 
 bool Eraser::Playing() {
-    if (auto* host = dynamic_cast<EraserHost*>(_host.Get())) return host->EraserPlaying();
-    GamePlayManager* gameplay = Gameplay();
-    return gameplay && gameplay->gameState == GameState::Playing;
+    EraserHost* host = Host();
+    return host && host->EraserPlaying();
 }
 
 void Eraser::Pressed() {
-    if (auto* host = dynamic_cast<EraserHost*>(_host.Get())) {
-        host->EraserPressed();
-        return;
-    }
-    if (GamePlayManager* gameplay = Gameplay()) gameplay->CheckHintTut();
+    if (EraserHost* host = Host()) host->EraserPressed();
 }
 
 Vector2 Eraser::PointerWorld() {

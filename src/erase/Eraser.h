@@ -1,27 +1,13 @@
 #pragma once
 #include <vector>
 
+#include "erase/EraserHost.h"
 #include "platform/assets/Reflection.h"
 #include "platform/core/Singleton.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 
 class ObjectEraser;
-class GamePlayManager;
-
-// What a scene's controller tells the brush. The gameplay scene's GamePlayManager answers by
-// default; a scene with a controller of its own (the erase-mode scene) installs it with
-// Eraser::SetHost.
-class EraserHost {
-public:
-    virtual ~EraserHost() = default;
-    // The level being played is a Delete level.
-    virtual bool EraserDeleteMode() const = 0;
-    // The level is still being played (not yet won).
-    virtual bool EraserPlaying() const = 0;
-    // A stroke has started on the play area: dismiss whatever hint or tutorial is showing.
-    virtual void EraserPressed() = 0;
-};
 
 // The brush of the Delete mode and the registry of the current level's erasable pictures. Its
 // object is the brush: it follows the finger with smoothing while a stroke lasts, feeds the
@@ -58,7 +44,7 @@ public:
     void EventOnMouseDown();
     bool CheckWin();
 
-    // A component that is also an EraserHost; null goes back to the gameplay scene's controller.
+    // A component that is also an EraserHost; null leaves the brush without one.
     template <typename T>
     void SetHost(T* host) {
         static_assert(std::is_base_of_v<EraserHost, T> && std::is_base_of_v<Component, T>);
@@ -71,12 +57,11 @@ private:
     bool DeleteMode();
     bool Playing();
     void Pressed();
-    GamePlayManager* Gameplay();
+    EraserHost* Host();
     Vector2 PointerWorld();
     void MoveBrush(Vector2 to);
     void Deselect();
     void EndStroke();
 
     Ref<Component> _host;
-    Ref<GamePlayManager> _gameplay;
 };

@@ -228,6 +228,12 @@ void GamePlayManager::CheckHintTut() {
         if (*tutorial && (*tutorial)->activeSelf()) (*tutorial)->SetActive(false);
 }
 
+void GamePlayManager::ReportSuccess() {
+    gameState = GameState::Success;
+    // A hint bought between the success display and the win would show nothing.
+    SetActive(btnHint, false);
+}
+
 void GamePlayManager::WinLevel(float timeDelay) {
     GameManager* game = GameManager::Instance();
     LevelManager* level = Level();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "erase/EraserHost.h"
 #include "names/GameEnums.h"
 #include "platform/assets/Reflection.h"
 #include "platform/assets/TemplateRef.h"
@@ -18,7 +19,8 @@ struct NextLevelGate;
 class RectTransform;
 
 // Controller of the gameplay scene: sets up each level, records wins, gives hints, moves on.
-class GamePlayManager final : public Singleton<GamePlayManager> {
+// It hosts the brush of Delete levels.
+class GamePlayManager final : public Singleton<GamePlayManager>, public EraserHost {
 public:
     // Level state
     GameMode gameMode = GameMode::Draw;
@@ -79,7 +81,9 @@ public:
     static std::string TemplatePathOf(int level);
     void SetupMode();
     void CheckHintTut();
-    // Win, hint and next level
+    // Win, hint and next level. The level's controller reports its solved state (the success
+    // display starts; no more play, no hint) and, after that display, its win.
+    void ReportSuccess();
     void WinLevel(float timeDelay);
     void ShowEmoji();
     void ShowButtonNext();
@@ -108,6 +112,11 @@ public:
     void Hacklevel();  // spelled so: bound by name from the scene
     // Taps on the hidden control beyond which the developer panel unlocks (the 10th tap).
     static constexpr int kCheatTaps = 9;
+
+    // The brush of Delete levels (GamePlayManagerDelete.cpp).
+    bool EraserDeleteMode() const override;
+    bool EraserPlaying() const override;
+    void EraserPressed() override;
 
 private:
     NextLevelGate NextGate() const;

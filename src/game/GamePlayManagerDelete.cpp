@@ -5,7 +5,21 @@
 #include "game/GamePlayManager.h"
 
 void GamePlayManager::SetupDelete() {
-    Eraser::Instance()->OnSpawnLevel();
+    Eraser* brush = Eraser::Instance();
+    brush->SetHost(this);
+    brush->OnSpawnLevel();
+}
+
+bool GamePlayManager::EraserDeleteMode() const {
+    return gameMode == GameMode::Delete;
+}
+
+bool GamePlayManager::EraserPlaying() const {
+    return gameState == GameState::Playing;
+}
+
+void GamePlayManager::EraserPressed() {
+    CheckHintTut();
 }
 
 void GamePlayManager::ShowHintDelete() {

@@ -151,10 +151,7 @@ void LevelManager::FadeOut(const std::vector<Ref<GameObject>>& layers) {
 }
 
 void LevelManager::ShowSuccess() {
-    GamePlayManager* gameplay = GamePlayManager::Instance();
-    gameplay->gameState = GameState::Success;
-    // A hint bought between the success display and the win would show nothing.
-    SetActive(gameplay->btnHint, false);
+    GamePlayManager::Instance()->ReportSuccess();
     if (PreferenceStore::GetInt(Constant::VibrateOff, 0) == 0) Vibration::Vibrate(25);
     switch (mode) {
         case GameMode::Draw:
