@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "GameplayBench.h"
-#include "platform/assets/Preloader.h"
+#include "platform/render/Preloader.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 

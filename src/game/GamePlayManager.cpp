@@ -9,7 +9,7 @@
 #include "names/RefActivation.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
-#include "platform/assets/Preloader.h"
+#include "platform/render/Preloader.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"

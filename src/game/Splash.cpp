@@ -6,7 +6,7 @@
 #include "game/GamePlayManager.h"
 #include "names/Constant.h"
 #include "platform/anim/TweenShortcuts.h"
-#include "platform/assets/Preloader.h"
+#include "platform/render/Preloader.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LaunchInfo.h"
 #include "platform/core/Time.h"

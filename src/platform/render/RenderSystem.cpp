@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CanvasPass.h"
+#include "platform/render/Preloader.h"
 #include "platform/render/Screen.h"
 #include "platform/render/WorldPass.h"
 #include "platform/render/detail/DrawList.h"
@@ -307,5 +308,16 @@ const RenderSystem::FrameStats& RenderSystem::lastFrame() {
     return State().last;
 }
 
-// Between tests the renderer stays (it holds caches, not game state); a run's end frees it.
-RIDDLEBOX_SUBSYSTEM(Rendering, nullptr, &RenderSystem::Shutdown);
+namespace {
+void ResetRendering() {
+    Preloader::Release();
+}
+void ShutdownRendering() {
+    Preloader::Release();
+    RenderSystem::Shutdown();
+}
+}  // namespace
+
+// Between tests the renderer stays (it holds caches, not game state) and the preloader lets go
+// of its pictures; a run's end frees both.
+RIDDLEBOX_SUBSYSTEM(Rendering, &ResetRendering, &ShutdownRendering);

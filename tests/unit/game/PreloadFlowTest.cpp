@@ -1,6 +1,6 @@
 // When the game gets a level's pictures ready ahead of it: on a win for the next level, and
 // while the splash shows for the level the player goes on to.
-#include "platform/assets/Preloader.h"
+#include "platform/render/Preloader.h"
 #include "platform/render/Sprite.h"
 #include "unit/game/GameFlowTest.h"
 

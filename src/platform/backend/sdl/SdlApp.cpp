@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/assets/Preloader.h"
+#include "platform/render/Preloader.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/ComposeTableSkip.h"
 #include "platform/backend/sdl/SdlEventPump.h"

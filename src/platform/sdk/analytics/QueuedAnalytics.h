@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/BackgroundJobs.h"
 #include "platform/core/Engine.h"
 #include "platform/sdk/ServiceSettings.h"
 #include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/sdk/analytics/AnalyticsQueue.h"
 #include "platform/sdk/analytics/AnalyticsService.h"
-#include "platform/sdk/net/BackgroundJobs.h"
 
 // The desktop analytics service. Every call goes to the AnalyticsJournal (and so to the
 // --analytics-log line) and into a bounded local SQLite queue. With a collector URL the queue is

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdk/net/BackgroundJobs.h"
+#include "platform/core/BackgroundJobs.h"
 #include "platform/sdk/remote/RemoteConfigService.h"
 
 // Remote configuration fetched with libcurl on a worker thread: a JSON object of numbers served

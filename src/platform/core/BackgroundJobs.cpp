@@ -1,4 +1,4 @@
-#include "platform/sdk/net/BackgroundJobs.h"
+#include "platform/core/BackgroundJobs.h"
 
 #include <exception>
 #include <string>

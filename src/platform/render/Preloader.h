@@ -27,4 +27,7 @@ public:
     static int InFlight();
     // Blocks until every decode has finished and its upload ran (tests and benchmarks).
     static void WaitForAll();
+    // Joins the workers and lets go of the held pictures (the rendering subsystem's reset and
+    // shutdown, before the renderer itself goes).
+    static void Release();
 };

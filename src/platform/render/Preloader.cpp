@@ -1,4 +1,4 @@
-#include "platform/assets/Preloader.h"
+#include "platform/render/Preloader.h"
 
 #include <memory>
 #include <set>
@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "platform/assets/Resources.h"
+#include "platform/core/BackgroundJobs.h"
 #include "platform/core/MainThreadQueue.h"
-#include "platform/core/Subsystems.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureCache.h"
-#include "platform/sdk/net/BackgroundJobs.h"
 
 namespace {
 // Nesting deeper than this is a template that includes itself; instantiation reports it.
@@ -26,16 +25,6 @@ PreloadState& State() {
     static PreloadState state;
     return state;
 }
-
-void Reset() {
-    PreloadState& s = State();
-    // Joins the workers first: they hold the textures, and a texture must die on this thread.
-    s.jobs.reset();
-    s.queued.clear();
-    s.held.clear();
-    s.decodeAhead = false;
-}
-RIDDLEBOX_GAME_STATE(&Reset);
 
 // A string names a picture when the asset folders hold a PNG of that name; any field may name
 // one (a sprite, a list of sprites, a particle texture), so the walk does not need their types.
@@ -127,4 +116,13 @@ void Preloader::WaitForAll() {
         MainThreadQueue::WaitForOutstandingJobs();
         MainThreadQueue::RunPending();
     }
+}
+
+void Preloader::Release() {
+    PreloadState& s = State();
+    // Joins the workers first: they hold the textures, and a texture must die on this thread.
+    s.jobs.reset();
+    s.queued.clear();
+    s.held.clear();
+    s.decodeAhead = false;
 }

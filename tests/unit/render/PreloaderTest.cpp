@@ -1,6 +1,6 @@
 // Getting a level's pictures ready before it is set up: which pictures a template shows, when
 // their pixels are decoded (windows only), and how long they are held.
-#include "platform/assets/Preloader.h"
+#include "platform/render/Preloader.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureCache.h"
