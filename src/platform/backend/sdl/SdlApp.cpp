@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/render/Preloader.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/backend/sdl/ComposeTableSkip.h"
 #include "platform/backend/sdl/SdlEventPump.h"
@@ -14,6 +13,7 @@
 #include "platform/core/LaunchInfo.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Preloader.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/detail/WindowRenderer.h"
