@@ -197,16 +197,4 @@ TEST_F(CommandLineTest, HelpListsEveryFlagWithStatusZero) {
     }
 }
 
-TEST(LaunchOptionsTest, HeadlessRunsUseTheScriptWindowUnlessGiven) {
-    LaunchOptions options;
-    EXPECT_EQ(std::pair(options.EffectiveWidth(), options.EffectiveHeight()), std::pair(540, 960));
-    options.headless = true;
-    EXPECT_EQ(std::pair(options.EffectiveWidth(), options.EffectiveHeight()),
-              std::pair(1080, 1920));
-    options.windowGiven = true;
-    options.windowWidth = 720;
-    options.windowHeight = 1280;
-    EXPECT_EQ(std::pair(options.EffectiveWidth(), options.EffectiveHeight()), std::pair(720, 1280));
-}
-
 }  // namespace

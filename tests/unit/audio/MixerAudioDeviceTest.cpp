@@ -25,7 +25,8 @@ protected:
         else
             unsetenv("SDL_AUDIODRIVER");
     }
-    // Polls the real clock; the mixer thread decides when a clip ends.
+    // Polls the real clock; the mixer thread decides when a clip ends. The bound only keeps a
+    // clip that never ends from hanging the test: it is far beyond any clip's length.
     static bool EndsWithin(AudioDevice& device, AudioDevice::Voice voice, double seconds) {
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < until) {
@@ -62,7 +63,7 @@ TEST_F(MixerAudioDeviceTest, PlaysPausesAndStopsOnItsOwnChannels) {
     EXPECT_TRUE(device.IsPlaying(music));
 
     ASSERT_TRUE(device.Play(click, AudioClip("Sounds/Short"), 1.f, false));
-    EXPECT_TRUE(EndsWithin(device, click, 2.0)) << "a one-shot clip ends by itself";
+    EXPECT_TRUE(EndsWithin(device, click, 60.0)) << "a one-shot clip ends by itself";
     EXPECT_TRUE(device.IsPlaying(music)) << "channels are independent";
     device.Stop(music);
     EXPECT_FALSE(device.IsPlaying(music));

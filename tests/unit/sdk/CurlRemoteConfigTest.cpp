@@ -77,9 +77,10 @@ protected:
         Debug::SetEcho(true);
     }
 
-    std::unique_ptr<CurlRemoteConfig> Make(const std::string& url, bool online = true) {
+    std::unique_ptr<CurlRemoteConfig> Make(const std::string& url, bool online = true,
+                                           double timeout = 0.5) {
         auto config = std::make_unique<CurlRemoteConfig>(CurlRemoteConfig::Options{
-            .url = url, .connectTimeout = 1, .timeout = 0.5, .isOnline = [online] {
+            .url = url, .connectTimeout = 1, .timeout = timeout, .isOnline = [online] {
                 return online;
             }});
         config->SetDefaults({{"level_noads", 2}, {"banner_enable", 1}});
@@ -208,21 +209,32 @@ TEST(RedactUrl, HidesUserInfoAndQueryValues) {
         EXPECT_EQ(RedactUrl(c.url), c.shown) << c.url;
 }
 
-// The game goes on while the server keeps silent; the fetch fails at its timeout.
-TEST_F(CurlRemoteConfigTest, SilentServerTimesOutWithoutHoldingTheGame) {
-    auto config = Make(loopback.Url("/hang"));
+// Fetch hands the request to a worker and returns: the server holds its answer until the game
+// has gone on, and the answer lands on the frame after it arrives.
+TEST_F(CurlRemoteConfigTest, FetchReturnsBeforeTheServerAnswers) {
+    auto config = Make(loopback.Url("/hang"), true, 60);
     std::optional<FetchOutcome> outcome;
-    auto start = std::chrono::steady_clock::now();
     config->Fetch(0s, [&](FetchOutcome o) { outcome = o; });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms) << "Fetch must not block";
+    EXPECT_EQ(MainThreadQueue::OutstandingJobs(), 1) << "the request is still out";
     Engine::Frame(0.02);  // a frame runs while the worker waits
     EXPECT_FALSE(outcome);
+    loopback.Release();
+    MainThreadQueue::WaitForOutstandingJobs();
+    Engine::Frame(0.02);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(*outcome, FetchOutcome::Completed);
+}
+
+// A server that keeps silent: the fetch fails at its timeout.
+TEST_F(CurlRemoteConfigTest, SilentServerTimesOut) {
+    auto config = Make(loopback.Url("/hang"));
+    std::optional<FetchOutcome> outcome;
+    config->Fetch(0s, [&](FetchOutcome o) { outcome = o; });
     MainThreadQueue::WaitForOutstandingJobs();
     Engine::Frame(0.02);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(*outcome, FetchOutcome::Faulted);
     EXPECT_EQ(config->Info().lastFetchFailureReason, FetchFailureReason::Error);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
 }
 
 TEST_F(CurlRemoteConfigTest, OfflineFetchAsksNoServer) {

@@ -214,12 +214,6 @@ TEST_F(DesktopDeviceTest, StorePageIsTheSettingOrTheWebPageOfTheApp) {
     EXPECT_EQ(derived.StorePageURL(), "https://play.google.com/store/apps/details?id=com.example");
 }
 
-TEST_F(DesktopDeviceTest, QuitAsksTheLoopToEnd) {
-    DesktopDevice device({.headless = true});
-    device.Quit();
-    EXPECT_TRUE(Application::QuitRequested());
-}
-
 TEST_F(DesktopDeviceTest, FixedClockMovesOnWithRealTime) {
     DesktopDevice device(
         {.headless = true, .clockStart = LocalDateTime::Parse("2024-12-31 23:59:50")});

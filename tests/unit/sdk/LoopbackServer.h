@@ -16,11 +16,7 @@ class LoopbackServer final {
 public:
     LoopbackServer() { _port = _server.bind_to_any_port("127.0.0.1"); }
     ~LoopbackServer() {
-        {
-            std::lock_guard lock(_mutex);
-            _released = true;
-        }
-        _release.notify_all();
+        Release();
         _server.stop();
         if (_thread.joinable()) _thread.join();
     }
@@ -41,6 +37,14 @@ public:
     void Hold() {
         std::unique_lock lock(_mutex);
         _release.wait_for(lock, std::chrono::seconds(10), [this] { return _released; });
+    }
+    // Held handlers go on and answer.
+    void Release() {
+        {
+            std::lock_guard lock(_mutex);
+            _released = true;
+        }
+        _release.notify_all();
     }
     int hits() const { return _hits; }
     void Hit() { ++_hits; }

@@ -73,7 +73,7 @@ struct InterstitialCase {
     const char* logLine;
     bool shown;
     std::vector<std::string> events;
-    const char* positionAfter;
+    bool positionMoves;  // the request's position replaces the previous one
 };
 // The case's name, not a dump of its bytes, in test listings.
 void PrintTo(const InterstitialCase& c, std::ostream* os) {
@@ -99,7 +99,7 @@ TEST_P(ShowAdUnitPaths, RunsTheContinuationOnceAndReports) {
 
     EXPECT_TRUE(Debug::HasLine(c.logLine)) << c.logLine;
     EXPECT_EQ(Events(before), c.events);
-    EXPECT_EQ(AdsManager::forceAdsPosition, c.positionAfter);
+    EXPECT_EQ(AdsManager::forceAdsPosition, c.positionMoves ? "fa_next_level" : "previous");
     EXPECT_EQ(ads->Count("ShowInterstitial"), c.shown ? 1 : 0);
     if (!c.shown) {
         EXPECT_EQ(continued, 1);
@@ -129,90 +129,35 @@ TEST_P(ShowAdUnitPaths, RunsTheContinuationOnceAndReports) {
     EXPECT_EQ(continued, 1);
 }
 
+// What analytics hears when the interstitial is shown, or is not ready online or offline
+// (offline nothing was ever loaded: the clock counts from 0).
+const std::vector<std::string> kNone;
+const std::vector<std::string> kShown{"InterstitialAd_Show_Time_2"};
+const std::vector<std::string> kNotReadyOnline{
+    "InterstitialNotReady", "ad_status(_force_ads,fa_next_level,_fail,_yes)",
+    "InterstitialNotReady_InternetReady", "InterstitialNotReady_InternetReady_Pos_fa_next_level",
+    "InterstitialNotReady_Time_0"};
+const std::vector<std::string> kNotReadyOffline{
+    "InterstitialNotReady", "ad_status(_force_ads,fa_next_level,_fail,_no)",
+    "InterstitialNotReady_InternetNotReady", "InterstitialNotReady_Time_3"};
+constexpr bool Y = true, N = false;
+using C = InterstitialCase;
+
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, ShowAdUnitPaths,
     ::testing::Values(
-        InterstitialCase{
-            "SwitchedOff", 0, true, false, true, true, "fullads_enable_0", false, {}, "previous"},
-        InterstitialCase{"NegativeSwitchIsOn",
-                         -1,
-                         true,
-                         false,
-                         true,
-                         true,
-                         "ad ready",
-                         true,
-                         {"InterstitialAd_Show_Time_2"},
-                         "fa_next_level"},
-        InterstitialCase{"IntervalNotOver",
-                         1,
-                         false,
-                         false,
-                         true,
-                         true,
-                         "miss time",
-                         false,
-                         {},
-                         "fa_next_level"},
-        InterstitialCase{"IntervalIgnored",
-                         1,
-                         false,
-                         true,
-                         true,
-                         true,
-                         "ad ready",
-                         true,
-                         {"InterstitialAd_Show_Time_2"},
-                         "fa_next_level"},
-        InterstitialCase{"IgnoringKeepsTheSwitch",
-                         0,
-                         false,
-                         true,
-                         true,
-                         true,
-                         "fullads_enable_0",
-                         false,
-                         {},
-                         "previous"},
-        InterstitialCase{
-            "IgnoringKeepsReadiness",
-            1,
-            false,
-            true,
-            false,
-            true,
-            "ad not ready",
-            false,
-            {"InterstitialNotReady", "ad_status(_force_ads,fa_next_level,_fail,_yes)",
-             "InterstitialNotReady_InternetReady",
-             "InterstitialNotReady_InternetReady_Pos_fa_next_level", "InterstitialNotReady_Time_0"},
-            "fa_next_level"},
-        InterstitialCase{
-            "NotReadyOnline",
-            1,
-            true,
-            false,
-            false,
-            true,
-            "ad not ready",
-            false,
-            {"InterstitialNotReady", "ad_status(_force_ads,fa_next_level,_fail,_yes)",
-             "InterstitialNotReady_InternetReady",
-             "InterstitialNotReady_InternetReady_Pos_fa_next_level", "InterstitialNotReady_Time_0"},
-            "fa_next_level"},
-        // Offline nothing was ever loaded: the clock counts from 0.
-        InterstitialCase{"NotReadyOffline",
-                         1,
-                         true,
-                         false,
-                         false,
-                         false,
-                         "ad not ready",
-                         false,
-                         {"InterstitialNotReady", "ad_status(_force_ads,fa_next_level,_fail,_no)",
-                          "InterstitialNotReady_InternetNotReady", "InterstitialNotReady_Time_3"},
-                         "fa_next_level"}),
+        // name                     switch over ignore ready online console line    shown events           moves
+        C{"SwitchedOff",            0,     Y,   N,     Y,    Y,     "fullads_enable_0", N, kNone,            N},
+        C{"NegativeSwitchIsOn",     -1,    Y,   N,     Y,    Y,     "ad ready",         Y, kShown,           Y},
+        C{"IntervalNotOver",        1,     N,   N,     Y,    Y,     "miss time",        N, kNone,            Y},
+        C{"IntervalIgnored",        1,     N,   Y,     Y,    Y,     "ad ready",         Y, kShown,           Y},
+        C{"IgnoringKeepsTheSwitch", 0,     N,   Y,     Y,    Y,     "fullads_enable_0", N, kNone,            N},
+        C{"IgnoringKeepsReadiness", 1,     N,   Y,     N,    Y,     "ad not ready",     N, kNotReadyOnline,  Y},
+        C{"NotReadyOnline",         1,     Y,   N,     N,    Y,     "ad not ready",     N, kNotReadyOnline,  Y},
+        C{"NotReadyOffline",        1,     Y,   N,     N,    N,     "ad not ready",     N, kNotReadyOffline, Y}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(AdsManagerTest, ShowFailureContinuesOnceAndHoldsInterstitialsBackUntilAnIntervalEnds) {
     Run(2);

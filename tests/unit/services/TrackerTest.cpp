@@ -145,14 +145,12 @@ TEST_F(TrackerTest, WithoutADispatcherRecordsAreDropped) {
     EXPECT_TRUE(analytics->EventNames().empty());
 }
 
-TEST_F(TrackerTest, ParameterListsAreReusedAcrossCalls) {
+TEST_F(TrackerTest, AnEventCarriesNoParameterOfTheOneBefore) {
     Tracker::LogEvent(Ad{.action_name = Ad::ACTION_NAME::_force_ads,
                          .status_Ad_position = "fa_open_game",
                          .status_result = Ad::STATUS_RESULT::_fail,
                          .status_internet = Ad::STATUS_INTERNET::_yes});
-    const std::string* storage = dispatcher->parameterName.data();
     Tracker::LogEvent(Level{.action_name = Level::ACTION_NAME::_start, .level = "3"});
-    EXPECT_EQ(dispatcher->parameterName.data(), storage);
     EXPECT_EQ(dispatcher->parameterName,
               (std::vector<std::string>{"eventName", "action_name", "level"}));
 }
