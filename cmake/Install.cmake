@@ -57,20 +57,13 @@ add_custom_target(riddlebox_dist ALL DEPENDS ${riddlebox_dist_outputs})
 
 install(TARGETS riddlebox RUNTIME DESTINATION ${RIDDLEBOX_INSTALL_BINDIR})
 # What the game reads: the authored JSON and the built pictures and sounds; their sources (SVG,
-# sound recipes) stay behind.
+# sound recipes) stay behind. The fonts are not copied: the game falls back to the system's
+# (fonts-dejavu-core, a dependency of the package).
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${RIDDLEBOX_INSTALL_ASSETDIR}
         FILES_MATCHING PATTERN "*.json" PATTERN "settings.example.json" EXCLUDE)
 install(DIRECTORY ${RIDDLEBOX_BUILD_ASSETS_DIR}/ DESTINATION ${RIDDLEBOX_INSTALL_ASSETDIR}
-        FILES_MATCHING PATTERN "*.png" PATTERN "*.wav" PATTERN "*.partial.*" EXCLUDE)
-# The fonts are the system's (fonts-dejavu-core): links, not copies.
-install(CODE "
-  set(fonts \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${RIDDLEBOX_INSTALL_ASSETDIR}/Fonts\")
-  file(MAKE_DIRECTORY \"\${fonts}\")
-  foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
-    message(STATUS \"Installing: \${fonts}/\${font} -> ${RIDDLEBOX_FONT_DIR}/\${font}\")
-    file(CREATE_LINK \"${RIDDLEBOX_FONT_DIR}/\${font}\" \"\${fonts}/\${font}\" SYMBOLIC)
-  endforeach()")
-
+        FILES_MATCHING PATTERN "*.png" PATTERN "*.wav" PATTERN "*.partial.*" EXCLUDE
+        PATTERN "Fonts" EXCLUDE)
 install(FILES ${RIDDLEBOX_DIST_DIR}/riddlebox.desktop DESTINATION share/applications
         RENAME ${RIDDLEBOX_APP_ID}.desktop)
 install(FILES ${RIDDLEBOX_DIST_BUILD_DIR}/${RIDDLEBOX_APP_ID}.metainfo.xml DESTINATION share/metainfo)

@@ -21,7 +21,7 @@ deb=$(ls "$work"/out/riddlebox_*.deb)
 # Only what the game and the desktop read: no sources (SVG sprites, sound recipes), no build
 # files, no test or benchmark programs.
 dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./||' | grep -v '/$' >"$work/files"
-bad=$(grep -vE '^usr/games/riddlebox$|^usr/share/games/riddlebox/.*\.(json|png|wav)$|^usr/share/games/riddlebox/Fonts/[^/]*\.ttf$|^usr/share/applications/[^/]*\.desktop$|^usr/share/metainfo/[^/]*\.metainfo\.xml$|^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/riddlebox\.png|scalable/apps/riddlebox\.svg)$|^usr/share/man/man6/riddlebox\.6\.gz$|^usr/share/doc/riddlebox/(copyright|changelog\.gz|examples/settings\.example\.json)$' "$work/files" || true)
+bad=$(grep -vE '^usr/games/riddlebox$|^usr/share/games/riddlebox/.*\.(json|png|wav)$|^usr/share/applications/[^/]*\.desktop$|^usr/share/metainfo/[^/]*\.metainfo\.xml$|^usr/share/icons/hicolor/([0-9]+x[0-9]+/apps/riddlebox\.png|scalable/apps/riddlebox\.svg)$|^usr/share/man/man6/riddlebox\.6\.gz$|^usr/share/doc/riddlebox/(copyright|changelog\.gz|examples/settings\.example\.json)$' "$work/files" || true)
 [ -z "$bad" ] || fail "files the package should not hold:"$'\n'"$bad"
 for wanted in usr/games/riddlebox usr/share/doc/riddlebox/copyright usr/share/man/man6/riddlebox.6.gz \
               usr/share/games/riddlebox/scenes/Splash.json usr/share/games/riddlebox/Levels/Level1.json; do
@@ -37,17 +37,21 @@ version=$(dpkg-deb -f "$deb" Version)
 
 # Assets come from the prefix the binary sits in; the data folder is given, as every test's is.
 find "$root" | sort >"$work/before"
-play() {  # play PREFIX NAME
-  "$1/games/riddlebox" --headless --data-dir "$work/data-$2" --seed 1 --scene GamePlay --level 1 \
-    --script "$here/wins_level1.script" >"$work/$2.out" 2>&1 ||
-    { cat "$work/$2.out" >&2; fail "level 1 was not won from the $2 game"; }
+play() {  # play BINARY NAME: wins level 1 and draws the frame of the win as the build's game does
+  mkdir "$work/$2"
+  (cd "$work/$2" && "$1" --headless --data-dir "$work/$2/data" --seed 1 --scene GamePlay --level 1 \
+    --script "$here/wins_level1.script" >out.txt 2>&1) ||
+    { cat "$work/$2/out.txt" >&2; fail "level 1 was not won from the $2 game"; }
+  [ "$2" = build ] || cmp -s "$work/build/won.png" "$work/$2/won.png" ||
+    fail "the $2 game drew the win unlike the build's game (a picture or font not found?)"
 }
-play "$root/usr" unpacked
+play "$build/riddlebox" build
+play "$game" unpacked
 find "$root" | sort | diff -u "$work/before" - >&2 || fail "the game wrote next to its binary"
 moved="$work/elsewhere/opt/riddlebox"
 mkdir -p "$(dirname "$moved")"
 cp -a "$root/usr" "$moved"
-play "$moved" relocated
+play "$moved/games/riddlebox" relocated
 # Nothing but the installed assets is read: without its start-up scene the game says where it
 # looked and stops, even though the build tree it came from is still on this machine.
 rm "$moved/share/games/riddlebox/scenes/Splash.json"
