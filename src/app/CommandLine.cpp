@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "game/Constant.h"
+#include "names/Constant.h"
 
 namespace {
 
