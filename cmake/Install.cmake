@@ -36,7 +36,6 @@ install(FILES ${riddlebox_icon_svg} DESTINATION share/icons/hicolor/scalable/app
 
 # Texts that carry the version, the date of the release or the maintainer. Debian wants the
 # manual page and the changelog compressed with gzip -9n (no name, no time stamp).
-set(RIDDLEBOX_RELEASE_DATE_RFC2822 "")
 execute_process(COMMAND date -u -R -d "${RIDDLEBOX_RELEASE_DATE} 12:00"
                 OUTPUT_VARIABLE RIDDLEBOX_RELEASE_DATE_RFC2822 OUTPUT_STRIP_TRAILING_WHITESPACE)
 configure_file(${RIDDLEBOX_DIST_DIR}/riddlebox.6.in ${RIDDLEBOX_DIST_BUILD_DIR}/riddlebox.6 @ONLY)

@@ -1,11 +1,12 @@
 # The Debian package (tools/package.sh runs cpack): what cmake --install lays out, under /usr.
+# Only the install rules count, and tests and benchmarks have none: nothing of the build comes
+# along.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME riddlebox)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${RIDDLEBOX_MAINTAINER}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
-# Only the install rules: tests and benchmarks have none, so nothing of the build comes along.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
