@@ -12,6 +12,8 @@ Fails (exit 1, one line per offending include) when
   src/services, src/effects) or the application (src/app);
 - a file outside src/platform/ includes an engine-internal header (platform/core/SceneGraph.h or
   anything in a detail/ folder). Those headers also refuse to compile outside the engine;
+- an engine folder includes an engine folder above its own floor (ENGINE_FLOORS), e.g. the
+  assets below the renderer, the hosts below the script player they are handed;
 - a game folder includes a game folder above its own floor (FLOORS: what each folder may include
   besides itself and the engine);
 - game classes of different folders include each other in a circle, other than through the one
@@ -29,6 +31,21 @@ THIRD_PARTY = re.compile(r"^(SDL2?/|SDL[_.A-Za-z0-9]*\.h$|box2d/|sqlite3\.h$|sql
 ENGINE_INTERNAL = re.compile(r"^platform/(core/SceneGraph\.h$|.*/detail/)")
 ABOVE_ENGINE = ("names/", "game/", "modes/", "erase/", "erase_mode/", "services/", "effects/", "app/")
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")
+
+# The engine's floors: what each folder of src/platform/ may include besides itself.
+ENGINE_FLOORS = {
+    "core": (),
+    "assets": ("core",),
+    "input": ("core",),
+    "store": ("core",),
+    "physics": ("core", "assets"),
+    "audio": ("core", "assets"),
+    "render": ("core", "assets", "input"),
+    "anim": ("core", "assets", "render"),
+    "sdk": ("core", "assets", "render", "store"),
+    "backend": ("core", "assets", "input", "render", "audio"),
+    "script": ("core", "assets", "input", "render", "audio", "store", "sdk", "backend"),
+}
 
 # The game's floors, bottom up: the shared names; the services, effects and the Delete mechanic on
 # them; the gameplay scene with the levels' modes; the erase-mode scene; the application.
@@ -72,6 +89,13 @@ def problems(root):
                         yield where + f"{target} is internal to the engine"
                     elif in_engine and match.group(1) == '"' and target.startswith(ABOVE_ENGINE):
                         yield where + f"the engine includes {target} from above it"
+                    elif in_engine and match.group(1) == '"' and target.startswith("platform/"):
+                        folder_of = rel.split("/")[2]
+                        target_folder = target.split("/")[1]
+                        allowed = ENGINE_FLOORS.get(folder_of)
+                        if (allowed is not None and target_folder in ENGINE_FLOORS and
+                                target_folder != folder_of and target_folder not in allowed):
+                            yield where + f"platform/{folder_of}/ includes {target} from a floor above it"
                     elif not in_engine and match.group(1) == '"':
                         folder_of = rel.split("/")[1]
                         target_folder = target.split("/")[0]

@@ -69,10 +69,7 @@ int Refuse(const std::string& message) {
 int PrepareRun(const LaunchOptions& options) {
     spdlog::set_pattern("riddlebox %l: %v");
     LaunchInfo::sceneOverride = options.scene;
-    LaunchInfo::headless = options.headless;
     LaunchInfo::autoplay = options.autoplay;
-    LaunchInfo::offline = options.offline;
-    LaunchInfo::settingsFile = options.settingsFile;
     Screen::width = options.EffectiveWidth();
     Screen::height = options.EffectiveHeight();
     Random::InitState(options.seed.value_or(1));

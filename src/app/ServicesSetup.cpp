@@ -86,7 +86,3 @@ bool InstallServices(const ServicesLaunch& launch) {
     InstallOverlay(launch.headless, desktop);
     return ok;
 }
-
-void ShutdownServices() {
-    Services::Reset();
-}

@@ -16,6 +16,3 @@ struct ServicesLaunch {
 // settings file is unreadable or malformed; the services are installed all the same, with the
 // defaults for whatever could not be read.
 bool InstallServices(const ServicesLaunch& launch);
-
-// Stops the services (joins their worker threads) and puts the inert stand-ins back.
-void ShutdownServices();

@@ -6,7 +6,9 @@
 #include "platform/assets/Resources.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
+#include "platform/core/Time.h"
 #include "platform/script/ScriptParser.h"
+#include "platform/script/ScriptPlayer.h"
 #include "platform/sdk/Services.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +33,9 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (options.headless) {
-        HeadlessRunner runner(std::move(actions), options.scriptFile, options.maxSeconds);
+        ScriptPlayer script(std::move(actions), options.scriptFile, options.maxSeconds,
+                            HeadlessRunner::kFrameSeconds);
+        HeadlessRunner runner(script);
         status = runner.Run();
     } else {
         WindowOptions window;
@@ -41,6 +45,10 @@ int main(int argc, char** argv) {
         window.fullscreen = options.fullscreen;
         window.maxSeconds = options.maxSeconds;
         window.renderer = Services::Settings().renderer;
+        // --autoplay in a window: each level plays its own solution, a demo of the game.
+        const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+        ScriptPlayer demo({}, "--autoplay", std::nullopt, 1.0 / rate);
+        if (options.autoplay) window.driver = &demo;
         SdlApp app(window);
         status = app.Run();
     }

@@ -41,6 +41,21 @@ class LibrariesAndEngine(unittest.TestCase):
                     self.assertIn(expected, found[0])
 
 
+class EngineFloors(unittest.TestCase):
+    def test_an_engine_folder_includes_only_the_floors_below(self):
+        cases = [
+            ("src/platform/assets/Preloader.cpp", "platform/render/Sprite.h", False),
+            ("src/platform/assets/Preloader.cpp", "platform/sdk/net/BackgroundJobs.h", False),
+            ("src/platform/backend/headless/HeadlessRunner.h", "platform/script/ScriptPlayer.h", False),
+            ("src/platform/script/ScriptPlayer.h", "platform/backend/FrameDriver.h", True),
+            ("src/platform/render/Preloader.cpp", "platform/assets/Resources.h", True),
+        ]
+        for source, target, allowed in cases:
+            with self.subTest(source=source, target=target):
+                found = problems_of({source: [target], "src/" + target: []})
+                self.assertEqual(found == [], allowed, found)
+
+
 class Floors(unittest.TestCase):
     def test_a_folder_includes_only_its_own_floor_and_below(self):
         cases = [

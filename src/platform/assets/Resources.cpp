@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/core/Debug.h"
+#include "platform/core/Subsystems.h"
 
 namespace {
 struct ResourceState {
@@ -17,6 +18,14 @@ struct ResourceState {
 ResourceState& State() {
     static ResourceState state;
     return state;
+}
+
+// Back to the folders a process starts with.
+void ResetResources() {
+    State() = ResourceState{};
+}
+void ShutdownResources() {
+    Resources::ClearCache();
 }
 
 bool SafeRelative(std::string_view relative) {
@@ -119,3 +128,5 @@ void Resources::ClearCache() {
     State().documents.clear();
     State().templates.clear();
 }
+
+RIDDLEBOX_SUBSYSTEM(Assets, &ResetResources, &ShutdownResources);

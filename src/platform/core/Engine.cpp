@@ -7,6 +7,7 @@
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Guarded.h"
+#include "platform/core/LaunchInfo.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneGraph.h"
@@ -167,6 +168,7 @@ void ResetCoreObjects() {
     State().pauseHooks.clear();
     State().quitHooks.clear();
     Debug::ClearLines();
+    LaunchInfo::Reset();
 }
 
 // The scenes go with every callback delivered; what the frame loop still knows goes with them.

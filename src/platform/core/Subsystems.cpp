@@ -68,6 +68,8 @@ const char* Subsystems::Name(Subsystem which) {
             return "services";
         case Subsystem::PreferenceStore:
             return "preference store";
+        case Subsystem::Assets:
+            return "assets";
     }
     return "?";
 }

@@ -16,8 +16,9 @@ enum class Subsystem : std::uint8_t {
     Audio,
     Services,
     PreferenceStore,
+    Assets,  // the asset folders and the documents read from them
 };
-inline constexpr std::size_t kSubsystemCount = 10;
+inline constexpr std::size_t kSubsystemCount = 11;
 
 struct SubsystemHooks {
     void (*reset)() = nullptr;     // back to the state of a fresh process (tests)

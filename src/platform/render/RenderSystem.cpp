@@ -311,6 +311,7 @@ const RenderSystem::FrameStats& RenderSystem::lastFrame() {
 namespace {
 void ResetRendering() {
     Preloader::Release();
+    Screen::Reset();
 }
 void ShutdownRendering() {
     Preloader::Release();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/FrameDriver.h"
 #include "platform/script/PointerScript.h"
 #include "platform/script/ScriptAction.h"
 #include "platform/script/ScriptHooks.h"
@@ -12,20 +13,21 @@
 // BeforeFrame with the time the coming frame will reach and AfterFrame once it has run.
 // Input-like actions feed the frame about to run; checks look at the frame that just ran. A
 // failed check prints one line on stderr and marks the run failed.
-class ScriptPlayer final {
+class ScriptPlayer final : public FrameDriver {
 public:
     ScriptPlayer(std::vector<ScriptAction> actions, std::string scriptName,
                  std::optional<double> maxSeconds, double frameSeconds);
 
-    void BeforeFrame(double now);
-    void AfterFrame(double now);
+    void BeforeFrame(double now) override;
+    void AfterFrame(double now) override;
     // True once the script has run out (its last action and gesture done), its --max-seconds
     // has been reached, or the game asked to quit. `now` is the clock after the frame.
-    bool Finished(double now) const;
-    bool failed() const { return _failed; }
+    bool Finished(double now) const override;
+    bool failed() const override { return _failed; }
     // Once the run is over: prints one line for each action it never reached (the game quit
     // first, or --max-seconds came first) and marks the run failed. False when every one ran.
     bool ReportUnrun(double now);
+    void RunEnded(double now) override { ReportUnrun(now); }
 
 private:
     static bool FeedsInput(ScriptVerb verb);

@@ -40,17 +40,15 @@ protected:
             {"property": "localRotation", "keys": [[0, 0], [1, 360]]}]})");
         Write("Broken", "{ not json");
         Write("BadCurve", R"({"curves": [{"property": "wobble", "keys": [[0, 1]]}]})");
-        _savedPath = Resources::SearchPath();
+        Engine::ResetForTests();
         Resources::SetSearchPath({_folder});
         AnimationClip::ClearCache();
-        Engine::ResetForTests();
         object = GameObject::Create("Level");
     }
     void TearDown() override {
         Engine::ResetForTests();
         Tweens::KillAll();
         AnimationClip::ClearCache();
-        Resources::SetSearchPath(_savedPath);
         std::error_code ec;
         std::filesystem::remove_all(_folder, ec);
     }
@@ -72,7 +70,6 @@ protected:
 
 private:
     std::filesystem::path _folder;
-    std::vector<std::filesystem::path> _savedPath;
 };
 
 TEST_F(AnimatorTest, PlayingAStateAgainRestartsItFromItsStart) {

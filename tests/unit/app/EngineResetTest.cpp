@@ -28,6 +28,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Screen.h"
 #include "platform/script/ScriptParser.h"
+#include "platform/script/ScriptPlayer.h"
 #include "platform/sdk/Services.h"
 #include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/store/DataFolder.h"
@@ -66,7 +67,6 @@ constexpr const char* kInstallId = "0123456789abcdef0123456789abcdef\n";
 class SecondRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _screen = {Screen::width, Screen::height};
         Engine::ResetForTests();
         TempFolder::Write(folder.Path() / "win.script", kScript);
         TempFolder::Write(folder.Path() / "cut_short.script", kCutShortScript);
@@ -76,10 +76,6 @@ protected:
     void TearDown() override {
         Engine::ResetForTests();
         DataFolder::Set({});
-        LaunchInfo::sceneOverride.clear();
-        LaunchInfo::headless = false;
-        Screen::width = _screen.first;
-        Screen::height = _screen.second;
         Debug::SetEcho(true);
     }
 
@@ -113,7 +109,9 @@ protected:
         int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(file, STDOUT_FILENO);
         ::close(file);
-        HeadlessRunner runner(std::move(script.actions), o.scriptFile, o.maxSeconds);
+        ScriptPlayer player(std::move(script.actions), o.scriptFile, o.maxSeconds,
+                            HeadlessRunner::kFrameSeconds);
+        HeadlessRunner runner(player);
         result.status = runner.Run();
         std::fflush(stdout);
         ::dup2(saved, STDOUT_FILENO);
@@ -144,7 +142,6 @@ protected:
     }
 
     TempFolder folder;
-    std::pair<int, int> _screen;
 };
 
 TEST_F(SecondRunTest, LevelAfterAResetPlaysAsInAFreshProcess) {

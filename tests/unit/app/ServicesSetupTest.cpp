@@ -38,21 +38,11 @@ protected:
     void SetUp() override {
         Engine::ResetForTests();
         Debug::SetEcho(false);
-        Debug::ClearLines();
-        AnalyticsJournal::Clear();
-        AppServiceLink::ResetForTests();
-        PreferenceStore::Close();
         DataFolder::Set(folder.Path());
-        AdsManager::instance = nullptr;
-        AdsManager::actionFullAds = nullptr;
-        RemoteConfigControl::instance = nullptr;
     }
     void TearDown() override {
         Engine::ResetForTests();
-        ShutdownServices();
-        AppServiceLink::ResetForTests();
         DataFolder::Set({});
-        AnalyticsJournal::SetLogFile({});
         Debug::SetEcho(true);
     }
     std::string Settings(const std::string& json) {

@@ -40,19 +40,11 @@ public:
     static void Reflect(TypeBuilder<FieldProbe>& type);
 };
 
-// Loads templates from tests/fixtures and puts the game's asset folders back afterwards.
+// Loads templates from tests/fixtures (the engine's reset puts the game's folders back).
 class AssetsTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _saved = Resources::SearchPath();
         Resources::SetSearchPath({RIDDLEBOX_TEST_FIXTURES});
     }
-    void TearDown() override {
-        Resources::SetSearchPath(_saved);
-        EngineTest::TearDown();
-    }
-
-private:
-    std::vector<std::filesystem::path> _saved;
 };

@@ -41,14 +41,12 @@ class AudioTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        _previousSearchPath = Resources::SearchPath();
         Resources::SetSearchPath({_assets.Path()});
         AudioClip::ClearCache();
         AudioDevice::Install(nullptr);
     }
     void TearDown() override {
         EngineTest::TearDown();
-        Resources::SetSearchPath(_previousSearchPath);
         AudioClip::ClearCache();
         AudioDevice::Install(nullptr);
     }
@@ -66,5 +64,4 @@ protected:
 
 private:
     TempFolder _assets;
-    std::vector<std::filesystem::path> _previousSearchPath;
 };

@@ -46,16 +46,10 @@ protected:
         Debug::SetEcho(false);
         FreshEngine();
         _searchPath = Resources::SearchPath();
-        _screen = {Screen::width, Screen::height};
     }
     void TearDown() override {
         Engine::ResetForTests();
-        Resources::SetSearchPath(_searchPath);
-        Resources::ClearCache();
         if (!_fixtureFolder.empty()) std::filesystem::remove_all(_fixtureFolder);
-        Screen::width = _screen.first;
-        Screen::height = _screen.second;
-        LaunchInfo::sceneOverride.clear();
         Debug::SetEcho(true);
     }
 
@@ -91,6 +85,7 @@ protected:
     // The same with any scene of the game behind the start-up scene.
     void OpenScene(const std::string& scene,
                    const std::function<void(GameManager&)>& configure = {}) {
+        SearchFixtureFolder();
         InstallSceneFiles();
         LaunchInfo::sceneOverride = scene;
         SceneManager::LoadSceneNow("Splash");
@@ -111,6 +106,17 @@ protected:
         tracker->firebaseIsReady = true;
     }
 
+    // The test's level templates before the shipped assets, again after a reset (which puts the
+    // shipped folders back).
+    void SearchFixtureFolder() {
+        if (_fixtureFolder.empty()) return;
+        const auto& current = Resources::SearchPath();
+        if (!current.empty() && current.front() == _fixtureFolder) return;
+        std::vector<std::filesystem::path> path{_fixtureFolder};
+        path.insert(path.end(), _searchPath.begin(), _searchPath.end());
+        Resources::SetSearchPath(path);
+    }
+
     // Writes a level template "Levels/Level<number>" into a folder searched before the shipped
     // assets.
     void AddLevelTemplate(int number, const nlohmann::json& document) {
@@ -119,10 +125,8 @@ protected:
                              ("riddlebox_flow_" + std::to_string(::getpid()) + "_" +
                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
             std::filesystem::create_directories(_fixtureFolder / "Levels");
-            std::vector<std::filesystem::path> path{_fixtureFolder};
-            path.insert(path.end(), _searchPath.begin(), _searchPath.end());
-            Resources::SetSearchPath(path);
         }
+        SearchFixtureFolder();
         std::ofstream(_fixtureFolder / "Levels" / ("Level" + std::to_string(number) + ".json"))
             << document.dump(1);
         Resources::ClearCache();
@@ -221,5 +225,4 @@ protected:
 private:
     std::vector<std::filesystem::path> _searchPath;
     std::filesystem::path _fixtureFolder;
-    std::pair<int, int> _screen;
 };

@@ -7,7 +7,6 @@
 #include "app/GameStartup.h"
 #include "app/LaunchOptions.h"
 #include "platform/backend/headless/HeadlessRunner.h"
-#include "platform/core/LaunchInfo.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ui/Canvas.h"
 #include "platform/render/ui/Image.h"
@@ -15,6 +14,7 @@
 #include "platform/render/ui/Text.h"
 #include "platform/script/ScriptHooks.h"
 #include "platform/script/ScriptParser.h"
+#include "platform/script/ScriptPlayer.h"
 #include "platform/store/DataFolder.h"
 #include "unit/store/TempFolder.h"
 
@@ -255,10 +255,6 @@ protected:
     void TearDown() override {
         Engine::ResetForTests();
         DataFolder::Set({});
-        LaunchInfo::sceneOverride.clear();
-        LaunchInfo::headless = false;
-        Screen::width = 1080;
-        Screen::height = 1920;
         RenderSystem::SetFrameCache(true);
         RenderSystem::Shutdown();
         Debug::SetEcho(true);
@@ -295,7 +291,9 @@ TEST_P(PlayedLevel, TheCachedFrameMatchesAWholeOneUntilTheWin) {
     };
     PartialFrames partial;
     Engine::AddSystem(&partial);
-    HeadlessRunner runner(std::move(parsed.actions), o.scriptFile, o.maxSeconds);
+    ScriptPlayer player(std::move(parsed.actions), o.scriptFile, o.maxSeconds,
+                        HeadlessRunner::kFrameSeconds);
+    HeadlessRunner runner(player);
     EXPECT_EQ(runner.Run(), 0);
     Engine::RemoveSystem(&partial);
     EXPECT_EQ(compared, 8);

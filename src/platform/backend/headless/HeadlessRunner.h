@@ -1,28 +1,24 @@
 #pragma once
 #include <optional>
-#include <string>
-#include <vector>
 
+#include "platform/backend/FrameDriver.h"
 #include "platform/backend/Host.h"
-#include "platform/script/ScriptAction.h"
-#include "platform/script/ScriptPlayer.h"
 
-// Runs the game on a simulated clock (0.02 s frames, real time simulated too) and plays a
-// script of timed actions against it. Host::Run's exit status: 0, or 1 after a failed
-// expectation. Sound goes to the recording device the engine starts with.
+// Runs the game on a simulated clock (0.02 s frames, real time simulated too) for its driver
+// (the script of timed actions), until the driver has finished. Host::Run's exit status: 0, or
+// 1 after the driver failed. Sound goes to the recording device the engine starts with.
 class HeadlessRunner final : public Host {
 public:
     static constexpr double kFrameSeconds = 0.02;
 
-    HeadlessRunner(std::vector<ScriptAction> actions, std::string scriptName,
-                   std::optional<double> maxSeconds);
+    explicit HeadlessRunner(FrameDriver& driver) : _driver(driver) {}
 
 private:
     std::optional<double> BeginFrame() override;
     bool EndFrame() override;
     void RunEnded() override;
-    int ExitStatus() const override { return _player.failed() ? 1 : 0; }
+    int ExitStatus() const override { return _driver.failed() ? 1 : 0; }
 
-    ScriptPlayer _player;
+    FrameDriver& _driver;
     double _frameEnd = 0;  // the clock the running frame reaches
 };

@@ -10,14 +10,12 @@
 #include "platform/backend/sdl/SdlEventPump.h"
 #include "platform/backend/sdl/SdlWindowSetup.h"
 #include "platform/core/Engine.h"
-#include "platform/core/LaunchInfo.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Preloader.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/detail/WindowRenderer.h"
-#include "platform/script/ScriptPlayer.h"
 
 namespace {
 // A stall (window dragged, debugger, slow disk) counts as this much game time at most, so the
@@ -36,11 +34,6 @@ double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
 }
 }  // namespace
-
-int RunWindowed(const WindowOptions& options) {
-    SdlApp app(options);
-    return app.Run();
-}
 
 SdlApp::SdlApp(WindowOptions options) : _options(std::move(options)) {}
 
@@ -101,9 +94,6 @@ bool SdlApp::Open() {
     _deadline = _start;
     _paused = false;
     _fitPending = _options.fullscreen;
-    // --autoplay in a window: each level plays its own solution, a demo of the game.
-    if (LaunchInfo::autoplay)
-        _demo.emplace(std::vector<ScriptAction>{}, "--autoplay", std::nullopt, FramePeriod());
     return true;
 }
 
@@ -163,12 +153,12 @@ std::optional<double> SdlApp::BeginFrame() {
     double now = Now();
     double dt = std::clamp(now - _lastFrame, 0.0, kLongestFrame);
     _lastFrame = now;
-    if (_demo) _demo->BeforeFrame(Time::realtimeSinceStartup + dt);
+    if (_options.driver) _options.driver->BeforeFrame(Time::realtimeSinceStartup + dt);
     return dt;
 }
 
 bool SdlApp::EndFrame() {
-    if (_demo) _demo->AfterFrame(Time::realtimeSinceStartup);
+    if (_options.driver) _options.driver->AfterFrame(Time::realtimeSinceStartup);
     // Fullscreen switches and window managers do not always announce the new size.
     UpdateScreenSize();
     if (Application::QuitRequested()) return false;

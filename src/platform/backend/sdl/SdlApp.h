@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/FrameDriver.h"
 #include "platform/backend/Host.h"
-#include "platform/script/ScriptPlayer.h"
 
 struct SDL_Window;
 class SdlEventPump;
@@ -22,6 +22,8 @@ struct WindowOptions {
     // The settings file's renderer choice (see ServiceSettings::renderer); RIDDLEBOX_RENDERER
     // overrides it.
     std::string renderer = "auto";
+    // Plays along on the real clock (--autoplay's demo); not owned.
+    FrameDriver* driver = nullptr;
 };
 
 // The desktop main loop on SDL2: one window, its events fed to the engine, frames paced to
@@ -55,10 +57,6 @@ private:
     double _lastFrame = 0;  // start of the last frame run
     double _deadline = 0;   // when the next frame is due
     bool _paused = false;
-    std::optional<ScriptPlayer> _demo;  // --autoplay
     bool _speakersAsked = false;
     bool _fitPending = false;  // a window opened full screen is sized once it is on screen
 };
-
-// Runs the game in a window until it quits; see SdlApp.
-int RunWindowed(const WindowOptions& options);
