@@ -507,7 +507,7 @@ ONE_ANSWER = {
 # A stroke lasts this long per picture it rubs: short enough for a quick suite, slow enough for
 # the brush.
 SOLUTION_SECONDS = 3
-TARGET_SECONDS = 2.1  # per picture, when one stroke rubs two
+TARGET_SECONDS = 1.6  # per picture, when one stroke rubs two
 CARELESS_SECONDS = 1.4
 CARD_HALF = 3.8  # a straight stroke runs across the whole card, this far each side of its centre
 
