@@ -14,40 +14,25 @@ The erase-mode scene's strategies (tools/careless_erase_mode.py) are the same on
 """
 import math
 
+from careless_kit import objects_with, path_line, stroke_length
+from check_levels import component
+
 ROW_GAP = 0.45   # world units between the rows of a rub: the brush band is 0.8 wide
 INSET = 0.2      # rows keep this far inside a box: the brush trails the finger
 SPEED = 9.0      # world units a second: a quick rub, well inside what the brush follows
 GAP = 0.4        # seconds between two strokes
-START = 0.6      # seconds after the level starts
 CARD = (0.0, 0.5, 8.0, 8.0)  # the main levels' card: centre x, y, width, height
 
 
-def _component(node, kind):
-    for c in node.get("components", []):
-        if isinstance(c, dict) and c.get("type") == kind:
-            return c
-    return None
-
-
 def pictures(template, origin=(0.0, 0.0)):
-    """[(name, (cx, cy, w, h))] of every erasable picture in registration order, in world units.
-    The inactive success layer is left out: its objects are not in play."""
+    """[(name, (cx, cy, w, h))] of every erasable picture in registration (hierarchy) order, in
+    world units, the template placed at `origin`."""
     found = []
-
-    def visit(node, at):
-        x, y = node.get("position", [0, 0])[:2]
-        here = (at[0] + x, at[1] + y)
-        collider = _component(node, "BoxCollider2D")
-        if _component(node, "ObjectEraser") and collider:
+    for node, (x, y) in objects_with(template, "ObjectEraser"):
+        collider = component(node, "BoxCollider2D")
+        if collider:
             w, h = collider.get("size", [1, 1])[:2]
-            found.append((node.get("name", ""), (here[0], here[1], w, h)))
-        for child in node.get("children", []):
-            if child.get("active", True) is not False:
-                visit(child, here)
-
-    for child in template.get("children", []):
-        if child.get("active", True) is not False:
-            visit(child, origin)
+            found.append((node.get("name", ""), (origin[0] + x, origin[1] + y, w, h)))
     return found
 
 
@@ -64,17 +49,12 @@ def rub(box):
     return points
 
 
-def _length(points):
-    return sum(math.dist(a, b) for a, b in zip(points, points[1:]))
-
-
 def strokes_script(strokes):
     """Script lines playing each stroke as one path, one after another."""
-    lines, t = [], START
+    lines, t = [], 0.0
     for points in strokes:
-        duration = max(0.5, _length(points) / SPEED)
-        coords = " ".join(f"world {x:.2f} {y:.2f}" for x, y in points)
-        lines.append(f"at {t:.2f} path {duration:.2f} {coords}")
+        duration = max(0.5, stroke_length(points) / SPEED)
+        lines.append(path_line(t, duration, points))
         t += duration + GAP
     return lines
 
