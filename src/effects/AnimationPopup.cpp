@@ -21,9 +21,7 @@ std::span<const EnumEntry<TypePopup>> ReflectEnum(TypePopup) {
 }
 
 void AnimationPopup::Reflect(TypeBuilder<AnimationPopup>& t) {
-    t.Field("typeShowPopup", &AnimationPopup::typeShowPopup)
-        .Field("typeHidePopup", &AnimationPopup::typeHidePopup)
-        .Field("timeExtra", &AnimationPopup::timeExtra);
+    RIDDLEBOX_FIELDS(t, typeShowPopup, typeHidePopup, timeExtra);
     t.Operation("Show", &AnimationPopup::Show).Operation("Hide", &AnimationPopup::Hide);
 }
 

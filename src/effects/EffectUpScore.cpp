@@ -5,9 +5,7 @@
 RIDDLEBOX_COMPONENT(EffectUpScore);
 
 void EffectUpScore::Reflect(TypeBuilder<EffectUpScore>& t) {
-    t.Field("timeEffect", &EffectUpScore::timeEffect)
-        .Field("colorEffect", &EffectUpScore::colorEffect)
-        .Field("addSizeFont", &EffectUpScore::addSizeFont);
+    RIDDLEBOX_FIELDS(t, timeEffect, colorEffect, addSizeFont);
 }
 
 namespace {

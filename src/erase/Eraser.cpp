@@ -12,21 +12,9 @@
 RIDDLEBOX_COMPONENT(Eraser);
 
 void Eraser::Reflect(TypeBuilder<Eraser>& t) {
-    t.Field("offset", &Eraser::offset)
-        .Field("smoothMouse", &Eraser::smoothMouse)
-        .Field("erSize", &Eraser::erSize)
-        .Field("eraserRender", &Eraser::eraserRender)
-        .Field("objectErasers", &Eraser::objectErasers)
-        .Field("curObjectEraser", &Eraser::curObjectEraser)
-        .Field("isMouseDown", &Eraser::isMouseDown)
-        .Field("cam", &Eraser::cam)
-        .Field("cachePos", &Eraser::cachePos)
-        .Field("mouse", &Eraser::mouse)
-        .Field("vector", &Eraser::vector)
-        .Field("checkCollisionTexture", &Eraser::checkCollisionTexture);
-    t.Operation("EventOnMouseDown", &Eraser::EventOnMouseDown)
-        .Operation("ResetEraser", &Eraser::ResetEraser)
-        .Operation("OnSpawnLevel", &Eraser::OnSpawnLevel);
+    RIDDLEBOX_FIELDS(t, offset, smoothMouse, erSize, eraserRender, objectErasers, curObjectEraser,
+                     isMouseDown, cam, cachePos, mouse, vector, checkCollisionTexture);
+    RIDDLEBOX_OPERATIONS(t, EventOnMouseDown, ResetEraser, OnSpawnLevel);
 }
 
 void Eraser::Start() {

@@ -24,16 +24,8 @@ int TruncToPixel(float v) {
 }  // namespace
 
 void ObjectEraser::Reflect(TypeBuilder<ObjectEraser>& t) {
-    t.Field("isFirstLastPos", &ObjectEraser::isFirstLastPos)
-        .Field("isErased", &ObjectEraser::isErased)
-        .Field("_isAccept", &ObjectEraser::_isAccept)
-        .Field("_ratio", &ObjectEraser::_ratio)
-        .Field("_countPixel", &ObjectEraser::_countPixel)
-        .Field("_countPixelFail", &ObjectEraser::_countPixelFail)
-        .Field("_totalPixel", &ObjectEraser::_totalPixel)
-        .Field("_transform", &ObjectEraser::_transform)
-        .Field("w", &ObjectEraser::w)
-        .Field("h", &ObjectEraser::h);
+    RIDDLEBOX_FIELDS(t, isFirstLastPos, isErased, _isAccept, _ratio, _countPixel, _countPixelFail,
+                     _totalPixel, _transform, w, h);
     t.Operation("BackDefault", &ObjectEraser::BackDefault);
 }
 

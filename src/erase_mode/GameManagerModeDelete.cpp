@@ -21,27 +21,10 @@
 RIDDLEBOX_COMPONENT(GameManagerModeDelete);
 
 void GameManagerModeDelete::Reflect(TypeBuilder<GameManagerModeDelete>& t) {
-    using G = GameManagerModeDelete;
-    t.Field("_settingsManager", &G::_settingsManager)
-        .Field("_isWin", &G::_isWin)
-        .Field("_inGame", &G::_inGame)
-        .Field("_levelCurrent", &G::_levelCurrent)
-        .Field("_levelMax", &G::_levelMax)
-        .Field("_btHint", &G::_btHint)
-        .Field("_btNext", &G::_btNext)
-        .Field("_levelText", &G::_levelText)
-        .Field("_levelEdit", &G::_levelEdit)
-        .Field("_tempLevel", &G::_tempLevel)
-        .Field("_winParticles", &G::_winParticles)
-        .Field("_transition", &G::_transition)
-        .Field("_textcommingSoon", &G::_textcommingSoon)
-        .Field("flareHint", &G::flareHint)
-        .Field("onMouseEvent", &G::onMouseEvent)
-        .Field("gameMode", &G::gameMode)
-        .Field("gameState", &G::gameState);
-    t.Operation("ClickNext", &G::ClickNext)
-        .Operation("ClickHint", &G::ClickHint)
-        .Operation("ClickButtonMenu", &G::ClickButtonMenu);
+    RIDDLEBOX_FIELDS(t, _settingsManager, _isWin, _inGame, _levelCurrent, _levelMax, _btHint,
+                     _btNext, _levelText, _levelEdit, _tempLevel, _winParticles, _transition,
+                     _textcommingSoon, flareHint, onMouseEvent, gameMode, gameState);
+    RIDDLEBOX_OPERATIONS(t, ClickNext, ClickHint, ClickButtonMenu);
 }
 
 namespace {
@@ -161,14 +144,8 @@ void GameManagerModeDelete::ClickHint() {
         GrantHint();
         return;
     }
-    AdsManager* ads = AdsManager::instance.Get();
-    if (!ads) return;
-    Ref<GameManagerModeDelete> self(this);
-    ads->ShowRewardVideo(
-        [self] {
-            if (GameManagerModeDelete* mode = self.Get()) mode->GrantHint();
-        },
-        Constant::REWARDADS_HINT_MODE_DELETE);
+    ShowRewardVideoFor(
+        *this, [this] { GrantHint(); }, Constant::REWARDADS_HINT_MODE_DELETE);
 }
 
 void GameManagerModeDelete::GrantHint() {

@@ -6,11 +6,7 @@
 RIDDLEBOX_COMPONENT(LevelControl);
 
 void LevelControl::Reflect(TypeBuilder<LevelControl>& t) {
-    t.Field("_contentObj", &LevelControl::_contentObj)
-        .Field("_winObj", &LevelControl::_winObj)
-        .Field("_anim", &LevelControl::_anim)
-        .Field("_waitToWin", &LevelControl::_waitToWin)
-        .Field("_questEN", &LevelControl::_questEN);
+    RIDDLEBOX_FIELDS(t, _contentObj, _winObj, _anim, _waitToWin, _questEN);
     t.Operation("CallWin", &LevelControl::CallWin);
 }
 

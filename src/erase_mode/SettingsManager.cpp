@@ -6,12 +6,8 @@
 RIDDLEBOX_COMPONENT(SettingsManager);
 
 void SettingsManager::Reflect(TypeBuilder<SettingsManager>& t) {
-    t.Field("_audioClickBt", &SettingsManager::_audioClickBt)
-        .Field("_dragWrong", &SettingsManager::_dragWrong)
-        .Field("_levelComplete", &SettingsManager::_levelComplete)
-        .Field("_btNext", &SettingsManager::_btNext)
-        .Field("_soundAudio", &SettingsManager::_soundAudio)
-        .Field("_musicAudio", &SettingsManager::_musicAudio);
+    RIDDLEBOX_FIELDS(t, _audioClickBt, _dragWrong, _levelComplete, _btNext, _soundAudio,
+                     _musicAudio);
     t.Operation("ChangeSound", &SettingsManager::ChangeSound);
 }
 

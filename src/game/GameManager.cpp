@@ -19,33 +19,13 @@
 RIDDLEBOX_COMPONENT(GameManager);
 
 void GameManager::Reflect(TypeBuilder<GameManager>& t) {
-    t.Field("buildTest", &GameManager::buildTest)
-        .Field("maxLevel", &GameManager::maxLevel)
-        .Field("audioBG", &GameManager::audioBG)
-        .Field("audioButton", &GameManager::audioButton)
-        .Field("audioWin", &GameManager::audioWin)
-        .Field("audioOutLevel", &GameManager::audioOutLevel)
-        .Field("audioAchieved", &GameManager::audioAchieved)
-        .Field("audioNext", &GameManager::audioNext)
-        .Field("audioItems", &GameManager::audioItems)
-        .Field("ratioScale", &GameManager::ratioScale)
-        .Field("loadRemoveConfigSuccess", &GameManager::loadRemoveConfigSuccess)
-        .Field("isIOS", &GameManager::isIOS)
-        .Field("hint_Content_iOS", &GameManager::hint_Content_iOS)
-        .Field("listLevelHint_iOS", &GameManager::listLevelHint_iOS)
-        .Field("startTimePlay", &GameManager::startTimePlay)
-        .Field("timePlay", &GameManager::timePlay)
-        .Field("firebaseIsReady", &GameManager::firebaseIsReady)
-        .Field("leveltest", &GameManager::leveltest);
-    t.Operation("SetupMusic", &GameManager::SetupMusic)
-        .Operation("SetupSound", &GameManager::SetupSound)
-        .Operation("PlaySoundWin", &GameManager::PlaySoundWin)
-        .Operation("PLaySoundButton", &GameManager::PLaySoundButton)
-        .Operation("PlaySoundOutLevel", &GameManager::PlaySoundOutLevel)
-        .Operation("PlaySoundAchieved", &GameManager::PlaySoundAchieved)
-        .Operation("PlaySoundNext", &GameManager::PlaySoundNext)
-        .Operation("PlaySoundItems", &GameManager::PlaySoundItems)
-        .Operation("SaveTimePlay", &GameManager::SaveTimePlay);
+    RIDDLEBOX_FIELDS(t, buildTest, maxLevel, audioBG, audioButton, audioWin, audioOutLevel,
+                     audioAchieved, audioNext, audioItems, ratioScale, loadRemoveConfigSuccess,
+                     isIOS, hint_Content_iOS, listLevelHint_iOS, startTimePlay, timePlay,
+                     firebaseIsReady, leveltest);
+    RIDDLEBOX_OPERATIONS(t, SetupMusic, SetupSound, PlaySoundWin, PLaySoundButton,
+                         PlaySoundOutLevel, PlaySoundAchieved, PlaySoundNext, PlaySoundItems,
+                         SaveTimePlay);
 }
 
 void GameManager::Awake() {

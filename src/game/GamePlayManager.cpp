@@ -23,45 +23,14 @@
 RIDDLEBOX_COMPONENT(GamePlayManager);
 
 void GamePlayManager::Reflect(TypeBuilder<GamePlayManager>& t) {
-    t.Field("gameMode", &GamePlayManager::gameMode)
-        .Field("gameState", &GamePlayManager::gameState)
-        .Field("currentLevel", &GamePlayManager::currentLevel)
-        .Field("currentLevel_FixHint", &GamePlayManager::currentLevel_FixHint)
-        .Field("levelManager", &GamePlayManager::levelManager)
-        .Field("useHint", &GamePlayManager::useHint)
-        .Field("isShowHint", &GamePlayManager::isShowHint)
-        .Field("showTutLv2", &GamePlayManager::showTutLv2)
-        .Field("textLevel", &GamePlayManager::textLevel)
-        .Field("textQuest", &GamePlayManager::textQuest)
-        .Field("btnHint", &GamePlayManager::btnHint)
-        .Field("btnNext", &GamePlayManager::btnNext)
-        .Field("fxWin", &GamePlayManager::fxWin)
-        .Field("commingSoon", &GamePlayManager::commingSoon)
-        .Field("iconSuccess", &GamePlayManager::iconSuccess)
-        .Field("parentLevel", &GamePlayManager::parentLevel)
-        .Field("transitionNext", &GamePlayManager::transitionNext)
-        .Field("hintObject", &GamePlayManager::hintObject)
-        .Field("fx_emoji", &GamePlayManager::fx_emoji)
-        .Field("listMaterialEmoji", &GamePlayManager::listMaterialEmoji)
-        .Field("tutorial_lv1", &GamePlayManager::tutorial_lv1)
-        .Field("tutorial_lv2", &GamePlayManager::tutorial_lv2)
-        .Field("tutorial_lv3", &GamePlayManager::tutorial_lv3)
-        .Field("tutorial_lv7", &GamePlayManager::tutorial_lv7)
-        .Field("tutorial_lv8", &GamePlayManager::tutorial_lv8)
-        .Field("tutorial_lv13", &GamePlayManager::tutorial_lv13)
-        .Field("modeDraw_Line", &GamePlayManager::modeDraw_Line)
-        .Field("modeDelete_onMouseEvent", &GamePlayManager::modeDelete_onMouseEvent)
-        .Field("modeDelete_Erase", &GamePlayManager::modeDelete_Erase)
-        .Field("modeSearch_Glass", &GamePlayManager::modeSearch_Glass)
-        .Field("modeXray_Glass", &GamePlayManager::modeXray_Glass)
-        .Field("modeDrag_Tut", &GamePlayManager::modeDrag_Tut)
-        .Field("listUIMode", &GamePlayManager::listUIMode);
-    t.Operation("SetupLevel", &GamePlayManager::SetupLevel)
-        .Operation("ShowButtonNext", &GamePlayManager::ShowButtonNext)
-        .Operation("ClickButtonHint", &GamePlayManager::ClickButtonHint)
-        .Operation("ShowHintSuccess", &GamePlayManager::ShowHintSuccess)
-        .Operation("ClickButtonNext", &GamePlayManager::ClickButtonNext)
-        .Operation("CheckHintTut", &GamePlayManager::CheckHintTut);
+    RIDDLEBOX_FIELDS(t, gameMode, gameState, currentLevel, currentLevel_FixHint, levelManager,
+                     useHint, isShowHint, showTutLv2, textLevel, textQuest, btnHint, btnNext, fxWin,
+                     commingSoon, iconSuccess, parentLevel, transitionNext, hintObject, fx_emoji,
+                     listMaterialEmoji, tutorial_lv1, tutorial_lv2, tutorial_lv3, tutorial_lv7,
+                     tutorial_lv8, tutorial_lv13, modeDraw_Line, modeDelete_onMouseEvent,
+                     modeDelete_Erase, modeSearch_Glass, modeXray_Glass, modeDrag_Tut, listUIMode);
+    RIDDLEBOX_OPERATIONS(t, SetupLevel, ShowButtonNext, ClickButtonHint, ShowHintSuccess,
+                         ClickButtonNext, CheckHintTut);
     ReflectSettings(t);
 }
 
@@ -323,14 +292,8 @@ void GamePlayManager::ClickButtonHint() {
         showTutLv2 = false;
         return;
     }
-    AdsManager* ads = AdsManager::instance.Get();
-    if (!ads) return;
-    Ref<GamePlayManager> self(this);
-    ads->ShowRewardVideo(
-        [self] {
-            if (GamePlayManager* gameplay = self.Get()) gameplay->ShowHintSuccess();
-        },
-        Constant::REWARDADS_HINT);
+    ShowRewardVideoFor(
+        *this, [this] { ShowHintSuccess(); }, Constant::REWARDADS_HINT);
 }
 
 void GamePlayManager::ShowHintSuccess() {

@@ -47,38 +47,12 @@ bool ParseWholeNumber(const std::string& text, int& value) {
 }  // namespace
 
 void GamePlayManager::ReflectSettings(TypeBuilder<GamePlayManager>& t) {
-    t.Field("music", &GamePlayManager::music)
-        .Field("sound", &GamePlayManager::sound)
-        .Field("vibrate", &GamePlayManager::vibrate)
-        .Field("musicOn", &GamePlayManager::musicOn)
-        .Field("musicOff", &GamePlayManager::musicOff)
-        .Field("soundOn", &GamePlayManager::soundOn)
-        .Field("soundOff", &GamePlayManager::soundOff)
-        .Field("vibrateOn", &GamePlayManager::vibrateOn)
-        .Field("vibrateOff", &GamePlayManager::vibrateOff)
-        .Field("settingAnimator", &GamePlayManager::settingAnimator)
-        .Field("settingOn", &GamePlayManager::settingOn)
-        .Field("settingOff", &GamePlayManager::settingOff)
-        .Field("activeSetting", &GamePlayManager::activeSetting)
-        .Field("popupQuit", &GamePlayManager::popupQuit)
-        .Field("contentPopQuit", &GamePlayManager::contentPopQuit)
-        .Field("DevMode", &GamePlayManager::DevMode)
-        .Field("input", &GamePlayManager::input)
-        .Field("clickCheat", &GamePlayManager::clickCheat);
-    t.Operation("ClickButtonSetting", &GamePlayManager::ClickButtonSetting)
-        .Operation("ButtonMusic", &GamePlayManager::ButtonMusic)
-        .Operation("ButtonSound", &GamePlayManager::ButtonSound)
-        .Operation("ButtonVibrate", &GamePlayManager::ButtonVibrate)
-        .Operation("SetupMusicSetting", &GamePlayManager::SetupMusicSetting)
-        .Operation("SetupSoundSetting", &GamePlayManager::SetupSoundSetting)
-        .Operation("SetupVibrateSetting", &GamePlayManager::SetupVibrateSetting)
-        .Operation("ClickVibration", &GamePlayManager::ClickVibration)
-        .Operation("OpenPopupQuit", &GamePlayManager::OpenPopupQuit)
-        .Operation("ClosePopupQuit", &GamePlayManager::ClosePopupQuit)
-        .Operation("QuitGame", &GamePlayManager::QuitGame)
-        .Operation("CheckCheat", &GamePlayManager::CheckCheat)
-        .Operation("Cheat", &GamePlayManager::Cheat)
-        .Operation("Hacklevel", &GamePlayManager::Hacklevel);
+    RIDDLEBOX_FIELDS(t, music, sound, vibrate, musicOn, musicOff, soundOn, soundOff, vibrateOn,
+                     vibrateOff, settingAnimator, settingOn, settingOff, activeSetting, popupQuit,
+                     contentPopQuit, DevMode, input, clickCheat);
+    RIDDLEBOX_OPERATIONS(t, ClickButtonSetting, ButtonMusic, ButtonSound, ButtonVibrate,
+                         SetupMusicSetting, SetupSoundSetting, SetupVibrateSetting, ClickVibration,
+                         OpenPopupQuit, ClosePopupQuit, QuitGame, CheckCheat, Cheat, Hacklevel);
 }
 
 void GamePlayManager::ClickButtonSetting() {

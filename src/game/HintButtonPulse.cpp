@@ -10,9 +10,7 @@
 RIDDLEBOX_COMPONENT(HintButtonPulse);
 
 void HintButtonPulse::Reflect(TypeBuilder<HintButtonPulse>& t) {
-    t.Field("amplitude", &HintButtonPulse::amplitude)
-        .Field("period", &HintButtonPulse::period)
-        .Field("pulsing", &HintButtonPulse::pulsing);
+    RIDDLEBOX_FIELDS(t, amplitude, period, pulsing);
 }
 
 void HintButtonPulse::Update() {

@@ -15,28 +15,11 @@
 RIDDLEBOX_COMPONENT(MenuManager);
 
 void MenuManager::Reflect(TypeBuilder<MenuManager>& t) {
-    t.Field("textContinue", &MenuManager::textContinue)
-        .Field("textProgress", &MenuManager::textProgress)
-        .Field("textTotal", &MenuManager::textTotal)
-        .Field("textDeleteProgress", &MenuManager::textDeleteProgress)
-        .Field("panelLevels", &MenuManager::panelLevels)
-        .Field("tileParent", &MenuManager::tileParent)
-        .Field("tileTemplate", &MenuManager::tileTemplate)
-        .Field("textPage", &MenuManager::textPage)
-        .Field("notice", &MenuManager::notice)
-        .Field("textNotice", &MenuManager::textNotice)
-        .Field("coin", &MenuManager::coin)
-        .Field("counterEffect", &MenuManager::counterEffect)
-        .Field("columns", &MenuManager::columns)
-        .Field("rows", &MenuManager::rows)
-        .Field("tileSpacing", &MenuManager::tileSpacing)
-        .Field("page", &MenuManager::page);
-    t.Operation("OpenLevelSelect", &MenuManager::OpenLevelSelect)
-        .Operation("CloseLevelSelect", &MenuManager::CloseLevelSelect)
-        .Operation("NextPage", &MenuManager::NextPage)
-        .Operation("PrevPage", &MenuManager::PrevPage)
-        .Operation("ClickLevel", &MenuManager::ClickLevel)
-        .Operation("HideNotice", &MenuManager::HideNotice);
+    RIDDLEBOX_FIELDS(t, textContinue, textProgress, textTotal, textDeleteProgress, panelLevels,
+                     tileParent, tileTemplate, textPage, notice, textNotice, coin, counterEffect,
+                     columns, rows, tileSpacing, page);
+    RIDDLEBOX_OPERATIONS(t, OpenLevelSelect, CloseLevelSelect, NextPage, PrevPage, ClickLevel,
+                         HideNotice);
 }
 
 namespace {

@@ -7,18 +7,9 @@
 RIDDLEBOX_COMPONENT(MenuSettings);
 
 void MenuSettings::Reflect(TypeBuilder<MenuSettings>& t) {
-    t.Field("music", &MenuSettings::music)
-        .Field("sound", &MenuSettings::sound)
-        .Field("vibrate", &MenuSettings::vibrate)
-        .Field("musicOn", &MenuSettings::musicOn)
-        .Field("musicOff", &MenuSettings::musicOff)
-        .Field("soundOn", &MenuSettings::soundOn)
-        .Field("soundOff", &MenuSettings::soundOff)
-        .Field("vibrateOn", &MenuSettings::vibrateOn)
-        .Field("vibrateOff", &MenuSettings::vibrateOff);
-    t.Operation("ButtonMusic", &MenuSettings::ButtonMusic)
-        .Operation("ButtonSound", &MenuSettings::ButtonSound)
-        .Operation("ButtonVibrate", &MenuSettings::ButtonVibrate);
+    RIDDLEBOX_FIELDS(t, music, sound, vibrate, musicOn, musicOff, soundOn, soundOff, vibrateOn,
+                     vibrateOff);
+    RIDDLEBOX_OPERATIONS(t, ButtonMusic, ButtonSound, ButtonVibrate);
 }
 
 void MenuSettings::Start() {

@@ -26,15 +26,11 @@ void NextLevelGate::Next(Component& owner, bool noFurtherLevel, int levelLeft,
     }
     RemoteConfigControl* remote = RemoteConfigControl::instance.Get();
     const int free = remote ? remote->*freeLevels : 2;
-    AdsManager* ads = AdsManager::instance.Get();
-    if (levelLeft > free && ads) {
-        Ref<Component> self(&owner);
+    if (levelLeft > free && AdsManager::instance.Get()) {
         NextLevelGate gate = *this;
-        ads->ShowAdUnit(
-            [self, gate, setUp, lifted] {
-                if (Component* alive = self.Get()) gate.Cover(*alive, setUp, lifted);
-            },
-            placement, false);
+        Component* self = &owner;
+        ShowAdUnitFor(
+            owner, [gate, self, setUp, lifted] { gate.Cover(*self, setUp, lifted); }, placement);
         return;
     }
     Cover(owner, setUp, std::move(lifted));

@@ -11,17 +11,9 @@
 RIDDLEBOX_COMPONENT(RatePopup);
 
 void RatePopup::Reflect(TypeBuilder<RatePopup>& t) {
-    t.Field("popupRate", &RatePopup::popupRate)
-        .Field("contentPopRate", &RatePopup::contentPopRate)
-        .Field("starOn", &RatePopup::starOn)
-        .Field("starOff", &RatePopup::starOff)
-        .Field("_Star", &RatePopup::m_Star)
-        .Field("Rate", &RatePopup::Rate)
-        .Field("Rate_success", &RatePopup::Rate_success)
-        .Field("closeRate", &RatePopup::closeRate);
-    t.Operation("ShowPopRateUs", &RatePopup::ShowPopRateUs)
-        .Operation("Rate_Star", &RatePopup::Rate_Star)
-        .Operation("ClosePopRate", &RatePopup::ClosePopRate);
+    RIDDLEBOX_FIELDS(t, popupRate, contentPopRate, starOn, starOff, Rate, Rate_success, closeRate)
+        .Field("_Star", &RatePopup::m_Star);
+    RIDDLEBOX_OPERATIONS(t, ShowPopRateUs, Rate_Star, ClosePopRate);
 }
 
 namespace {

@@ -10,19 +10,9 @@
 RIDDLEBOX_COMPONENT(DrawLine);
 
 void DrawLine::Reflect(TypeBuilder<DrawLine>& t) {
-    t.Field("camMain", &DrawLine::camMain)
-        .Field("offset", &DrawLine::offset)
-        .Field("smoothMouse", &DrawLine::smoothMouse)
-        .Field("cachePos", &DrawLine::cachePos)
-        .Field("mouse", &DrawLine::mouse)
-        .Field("linePrefab", &DrawLine::linePrefab)
-        .Field("currentLine", &DrawLine::currentLine)
-        .Field("lineRenderer", &DrawLine::lineRenderer)
-        .Field("fingerPositions", &DrawLine::fingerPositions)
-        .Field("edgeCollider", &DrawLine::edgeCollider)
-        .Field("Pen", &DrawLine::Pen)
-        .Field("warningColor", &DrawLine::warningColor)
-        .Field("failFadeSeconds", &DrawLine::failFadeSeconds);
+    RIDDLEBOX_FIELDS(t, camMain, offset, smoothMouse, cachePos, mouse, linePrefab, currentLine,
+                     lineRenderer, fingerPositions, edgeCollider, Pen, warningColor,
+                     failFadeSeconds);
     t.Operation("ResetLine", &DrawLine::ResetLine);
 }
 

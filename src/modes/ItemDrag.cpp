@@ -18,16 +18,8 @@ constexpr float kSlack = 1e-4f;
 }  // namespace
 
 void ItemDrag::Reflect(TypeBuilder<ItemDrag>& t) {
-    t.Field("smoothFollow", &ItemDrag::smoothFollow)
-        .Field("Offset", &ItemDrag::Offset)
-        .Field("_cameraPos", &ItemDrag::_cameraPos)
-        .Field("_objLastPost", &ItemDrag::_objLastPost)
-        .Field("vector", &ItemDrag::vector)
-        .Field("_camera", &ItemDrag::_camera)
-        .Field("move", &ItemDrag::move)
-        .Field("m_Tranform", &ItemDrag::m_Tranform)
-        .Field("distance", &ItemDrag::distance)
-        .Field("vectorDistance", &ItemDrag::vectorDistance);
+    RIDDLEBOX_FIELDS(t, smoothFollow, Offset, _cameraPos, _objLastPost, vector, _camera, move,
+                     m_Tranform, distance, vectorDistance);
     t.Operation("CallAnimShake", &ItemDrag::CallAnimShake);
 }
 

@@ -14,45 +14,13 @@
 RIDDLEBOX_COMPONENT(LevelManager);
 
 void LevelManager::Reflect(TypeBuilder<LevelManager>& t) {
-    t.Field("mode", &LevelManager::mode)
-        .Field("typeEmoji", &LevelManager::typeEmoji)
-        .Field("iconSuccess", &LevelManager::iconSuccess)
-        .Field("posEmoji", &LevelManager::posEmoji)
-        .Field("anim", &LevelManager::anim)
-        .Field("textQuest", &LevelManager::textQuest)
-        .Field("first", &LevelManager::first)
-        .Field("success", &LevelManager::success)
-        .Field("hint", &LevelManager::hint)
-        .Field("hintInstan", &LevelManager::hintInstan)
-        .Field("listHint", &LevelManager::listHint)
-        .Field("listWall", &LevelManager::listWall)
-        .Field("totalpoint", &LevelManager::totalpoint)
-        .Field("presentcount", &LevelManager::presentcount)
-        .Field("collisionWall", &LevelManager::collisionWall)
-        .Field("isWin", &LevelManager::isWin)
-        .Field("distance", &LevelManager::distance)
-        .Field("posX_left", &LevelManager::posX_left)
-        .Field("posX_right", &LevelManager::posX_right)
-        .Field("posY_bottom", &LevelManager::posY_bottom)
-        .Field("posY_top", &LevelManager::posY_top)
-        .Field("listObjectItem", &LevelManager::listObjectItem)
-        .Field("listObjectRemove", &LevelManager::listObjectRemove)
-        .Field("Destination", &LevelManager::Destination)
-        .Field("listDestination", &LevelManager::listDestination)
-        .Field("totalItem", &LevelManager::totalItem)
-        .Field("countItem", &LevelManager::countItem)
-        .Field("itemXray", &LevelManager::itemXray)
-        .Field("listObjectRemove_Xray", &LevelManager::listObjectRemove_Xray)
-        .Field("posSuccessXray", &LevelManager::posSuccessXray)
-        .Field("posSuccessDrag", &LevelManager::posSuccessDrag)
-        .Field("itemDrag", &LevelManager::itemDrag)
-        .Field("hideItem", &LevelManager::hideItem);
-    t.Operation("ShowSuccess", &LevelManager::ShowSuccess)
-        .Operation("SuccessPoint", &LevelManager::SuccessPoint)
-        .Operation("CollisionWall", &LevelManager::CollisionWall)
-        .Operation("ShowHintDraw", &LevelManager::ShowHintDraw)
-        .Operation("ShowHintSearch", &LevelManager::ShowHintSearch)
-        .Operation("ShowHintXray", &LevelManager::ShowHintXray);
+    RIDDLEBOX_FIELDS(t, mode, typeEmoji, iconSuccess, posEmoji, anim, textQuest, first, success,
+                     hint, hintInstan, listHint, listWall, totalpoint, presentcount, collisionWall,
+                     isWin, distance, posX_left, posX_right, posY_bottom, posY_top, listObjectItem,
+                     listObjectRemove, Destination, listDestination, totalItem, countItem, itemXray,
+                     listObjectRemove_Xray, posSuccessXray, posSuccessDrag, itemDrag, hideItem);
+    RIDDLEBOX_OPERATIONS(t, ShowSuccess, SuccessPoint, CollisionWall, ShowHintDraw, ShowHintSearch,
+                         ShowHintXray);
 }
 
 void LevelManager::Start() {

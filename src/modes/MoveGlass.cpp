@@ -7,13 +7,7 @@
 RIDDLEBOX_COMPONENT(MoveGlass);
 
 void MoveGlass::Reflect(TypeBuilder<MoveGlass>& t) {
-    t.Field("smoothFollow", &MoveGlass::smoothFollow)
-        .Field("Offset", &MoveGlass::Offset)
-        .Field("_cameraPos", &MoveGlass::_cameraPos)
-        .Field("_objLastPost", &MoveGlass::_objLastPost)
-        .Field("vector", &MoveGlass::vector)
-        .Field("_camera", &MoveGlass::_camera)
-        .Field("clickUI", &MoveGlass::clickUI);
+    RIDDLEBOX_FIELDS(t, smoothFollow, Offset, _cameraPos, _objLastPost, vector, _camera, clickUI);
 }
 
 void MoveGlass::Awake() {

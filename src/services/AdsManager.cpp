@@ -50,18 +50,9 @@ RIDDLEBOX_COMPONENT(AdsManager);
 AdsManager::AdsManager() : adsID(Services::Settings().ads.appKey) {}
 
 void AdsManager::Reflect(TypeBuilder<AdsManager>& t) {
-    t.Field("doneAdsInterval", &AdsManager::doneAdsInterval)
-        .Field("adsID", &AdsManager::adsID)
-        .Field("waitFailTime", &AdsManager::waitFailTime)
-        .Field("waitFailTimeMax", &AdsManager::waitFailTimeMax)
-        .Field("addWaitFailTime", &AdsManager::addWaitFailTime)
-        .Field("bannerRetryAttempt", &AdsManager::bannerRetryAttempt)
-        .Field("tracking_timeLoadAds", &AdsManager::tracking_timeLoadAds);
-    t.Operation("LoadFullAds", &AdsManager::LoadFullAds)
-        .Operation("CheckBanner", &AdsManager::CheckBanner)
-        .Operation("ShowBanner", &AdsManager::ShowBanner)
-        .Operation("HideBanner", &AdsManager::HideBanner)
-        .Operation("SetAdsInterval", &AdsManager::SetAdsInterval);
+    RIDDLEBOX_FIELDS(t, doneAdsInterval, adsID, waitFailTime, waitFailTimeMax, addWaitFailTime,
+                     bannerRetryAttempt, tracking_timeLoadAds);
+    RIDDLEBOX_OPERATIONS(t, LoadFullAds, CheckBanner, ShowBanner, HideBanner, SetAdsInterval);
 }
 
 int AdsManager::GameClockSeconds() {
@@ -343,4 +334,28 @@ bool AdsManager::CheckInternet() {
 
 void AdsManager::ShowMessage(const std::string& msg) {
     Services::Device().ShowToast(msg);
+}
+
+namespace {
+std::function<void()> WhileAlive(Component& owner, std::function<void()> call) {
+    Ref<Component> self(&owner);
+    return [self, call = std::move(call)] {
+        if (self.Get()) call();
+    };
+}
+}  // namespace
+
+void ShowAdUnitFor(Component& owner, std::function<void()> then, const std::string& position) {
+    AdsManager* ads = AdsManager::instance.Get();
+    if (!ads) {
+        then();
+        return;
+    }
+    ads->ShowAdUnit(WhileAlive(owner, std::move(then)), position, false);
+}
+
+void ShowRewardVideoFor(Component& owner, std::function<void()> reward,
+                        const std::string& position) {
+    if (AdsManager* ads = AdsManager::instance.Get())
+        ads->ShowRewardVideo(WhileAlive(owner, std::move(reward)), position);
 }

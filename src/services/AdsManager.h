@@ -83,3 +83,10 @@ private:
     // Whether the reward of the video on screen has been earned; decides what a close means.
     bool _rewardEarned = false;
 };
+
+// For a scene controller: the same requests through the one controller, with a continuation that
+// runs only while `owner` still exists (a scene left meanwhile drops it). Without a controller
+// the interstitial's continuation runs at once and the reward never comes.
+void ShowAdUnitFor(Component& owner, std::function<void()> then, const std::string& position);
+void ShowRewardVideoFor(Component& owner, std::function<void()> reward,
+                        const std::string& position);

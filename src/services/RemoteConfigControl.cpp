@@ -79,11 +79,8 @@ void RemoteConfigControl::Reflect(TypeBuilder<RemoteConfigControl>& t) {
     for (const Setting& s : kSettings) t.Field(s.key, s.field);
     t.Field("isFirebaseInitialized", &RemoteConfigControl::isFirebaseInitialized)
         .Field("dependencyStatus", &RemoteConfigControl::dependencyStatus);
-    t.Operation("InitializeFirebase", &RemoteConfigControl::InitializeFirebase)
-        .Operation("LoadData", &RemoteConfigControl::LoadData)
-        .Operation("FetchDataAsync", &RemoteConfigControl::FetchDataAsync)
-        .Operation("RefrectProperties", &RemoteConfigControl::RefrectProperties)
-        .Operation("SaveData", &RemoteConfigControl::SaveData);
+    RIDDLEBOX_OPERATIONS(t, InitializeFirebase, LoadData, FetchDataAsync, RefrectProperties,
+                         SaveData);
 }
 
 void RemoteConfigControl::Awake() {

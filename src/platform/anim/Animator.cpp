@@ -98,9 +98,7 @@ constexpr std::string_view kAnyState = "Any";
 }  // namespace
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field("states", &Animator::states)
-        .Field("defaultState", &Animator::defaultState)
-        .Field("transitions", &Animator::transitions);
+    RIDDLEBOX_FIELDS(t, states, defaultState, transitions);
 }
 
 void Animator::Awake() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct TypeInfo {
 template <typename T>
 class TypeBuilder {
 public:
+    using Type = T;
+
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
     // Any data member of T or of one of its bases.
@@ -134,5 +137,27 @@ private:
 };
 
 // Registers a component type under its own name at start-up. Use once, in the type's .cpp file.
+// Fields and operations under their members' own names, each name written once:
+//     RIDDLEBOX_FIELDS(t, mode, first, success).Field("_Star", &LevelManager::m_Star);
+//     RIDDLEBOX_OPERATIONS(t, ShowSuccess, SuccessPoint);
+// are t.Field("mode", &LevelManager::mode).Field("first", ...)... (up to 64 names).
+#define RIDDLEBOX_FIELDS(builder, ...) RIDDLEBOX_EACH(Field, builder, __VA_ARGS__)
+#define RIDDLEBOX_OPERATIONS(builder, ...) RIDDLEBOX_EACH(Operation, builder, __VA_ARGS__)
+#define RIDDLEBOX_EACH(kind, builder, ...) \
+    (builder) __VA_OPT__(RIDDLEBOX_EXPAND(RIDDLEBOX_EACH_NEXT(kind, builder, __VA_ARGS__)))
+#define RIDDLEBOX_EACH_NEXT(kind, builder, name, ...)                     \
+    .kind(#name, &std::remove_reference_t<decltype(builder)>::Type::name) \
+        __VA_OPT__(RIDDLEBOX_EACH_AGAIN RIDDLEBOX_PARENS(kind, builder, __VA_ARGS__))
+#define RIDDLEBOX_EACH_AGAIN() RIDDLEBOX_EACH_NEXT
+#define RIDDLEBOX_PARENS ()
+// Each level rescans four times: 4 x 4 x 4 passes, one per name.
+#define RIDDLEBOX_EXPAND(...) \
+    RIDDLEBOX_EXPAND3(RIDDLEBOX_EXPAND3(RIDDLEBOX_EXPAND3(RIDDLEBOX_EXPAND3(__VA_ARGS__))))
+#define RIDDLEBOX_EXPAND3(...) \
+    RIDDLEBOX_EXPAND2(RIDDLEBOX_EXPAND2(RIDDLEBOX_EXPAND2(RIDDLEBOX_EXPAND2(__VA_ARGS__))))
+#define RIDDLEBOX_EXPAND2(...) \
+    RIDDLEBOX_EXPAND1(RIDDLEBOX_EXPAND1(RIDDLEBOX_EXPAND1(RIDDLEBOX_EXPAND1(__VA_ARGS__))))
+#define RIDDLEBOX_EXPAND1(...) __VA_ARGS__
+
 #define RIDDLEBOX_COMPONENT(T) \
     [[maybe_unused]] static const bool riddleboxRegistered##T = ComponentRegistry::Register<T>(#T)

@@ -37,15 +37,8 @@ private:
 }  // namespace
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
-    t.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("mute", &AudioSource::mute);
-    t.Operation("Play", &AudioSource::Play)
-        .Operation("Pause", &AudioSource::Pause)
-        .Operation("UnPause", &AudioSource::UnPause)
-        .Operation("Stop", &AudioSource::Stop);
+    RIDDLEBOX_FIELDS(t, clip, volume, loop, playOnAwake, mute);
+    RIDDLEBOX_OPERATIONS(t, Play, Pause, UnPause, Stop);
 }
 
 AudioSource::~AudioSource() {

@@ -8,16 +8,8 @@
 
 RIDDLEBOX_COMPONENT(BoxCollider2D);
 
-void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
-    ReflectCollider(t);
-    t.Field("size", &BoxCollider2D::size);
-}
-
 void BoxCollider2D::SyncShape(const Affine2D& frame, bool rebuild) {
-    if (!rebuild && Same(size, _builtSize) && Same(offset, _builtOffset)) return;
-    ClearFixtures();
-    _builtSize = size;
-    _builtOffset = offset;
+    if (!StartShape(rebuild, size, _builtSize)) return;
     if (!PolygonGeometry::IsFinite(size) || !PolygonGeometry::IsFinite(offset)) {
         WarnOnce("size or offset is not a finite number");
         return;

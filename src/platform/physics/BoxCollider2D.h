@@ -7,11 +7,13 @@ class BoxCollider2D final : public Collider2D {
 public:
     Vector2 size{1, 1};
 
-    static void Reflect(TypeBuilder<BoxCollider2D>& t);
+    static void Reflect(TypeBuilder<BoxCollider2D>& t) {
+        ReflectCollider(t).Field("size", &BoxCollider2D::size);
+    }
 
 protected:
     void SyncShape(const Affine2D& frame, bool rebuild) override;
 
 private:
-    Vector2 _builtSize, _builtOffset;
+    Vector2 _builtSize;
 };

@@ -9,16 +9,8 @@
 
 RIDDLEBOX_COMPONENT(CircleCollider2D);
 
-void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
-    ReflectCollider(t);
-    t.Field("radius", &CircleCollider2D::radius);
-}
-
 void CircleCollider2D::SyncShape(const Affine2D& frame, bool rebuild) {
-    if (!rebuild && Same(radius, _builtRadius) && Same(offset, _builtOffset)) return;
-    ClearFixtures();
-    _builtRadius = radius;
-    _builtOffset = offset;
+    if (!StartShape(rebuild, radius, _builtRadius)) return;
     if (!std::isfinite(radius) || radius < 0 || !PolygonGeometry::IsFinite(offset)) {
         WarnOnce("radius must be a finite number of at least 0");
         return;

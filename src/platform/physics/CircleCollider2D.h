@@ -7,12 +7,13 @@ class CircleCollider2D final : public Collider2D {
 public:
     float radius = 0.5f;
 
-    static void Reflect(TypeBuilder<CircleCollider2D>& t);
+    static void Reflect(TypeBuilder<CircleCollider2D>& t) {
+        ReflectCollider(t).Field("radius", &CircleCollider2D::radius);
+    }
 
 protected:
     void SyncShape(const Affine2D& frame, bool rebuild) override;
 
 private:
     float _builtRadius = 0;
-    Vector2 _builtOffset;
 };

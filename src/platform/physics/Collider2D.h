@@ -37,9 +37,10 @@ public:
 protected:
     Collider2D();
 
+    // Every collider's own fields; a shape adds its one.
     template <typename T>
-    static void ReflectCollider(TypeBuilder<T>& t) {
-        t.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
+    static TypeBuilder<T>& ReflectCollider(TypeBuilder<T>& t) {
+        return t.Field("isTrigger", &Collider2D::isTrigger).Field("offset", &Collider2D::offset);
     }
 
     void OnEnable() override;
@@ -66,8 +67,20 @@ protected:
     static bool Same(float x, float y) { return x == y || (x != x && y != y); }
     static bool Same(Vector2 x, Vector2 y) { return Same(x.x, y.x) && Same(x.y, y.y); }
     static bool Same(const std::vector<Vector2>& x, const std::vector<Vector2>& y);
+    // The start of every SyncShape: false when neither the shape value nor the offset changed
+    // since the last build and no rebuild is asked for; else the old fixtures go, both values
+    // are remembered as built, and the shape is to be made again.
+    template <typename Shape>
+    bool StartShape(bool rebuild, const Shape& shape, Shape& built) {
+        if (!rebuild && Same(shape, built) && Same(offset, _builtOffset)) return false;
+        ClearFixtures();
+        built = shape;
+        _builtOffset = offset;
+        return true;
+    }
 
 private:
+    Vector2 _builtOffset;
     // The body is the physics world's alone (and its tests', through detail/ColliderBodyAccess).
     friend class PhysicsWorld;
     friend struct ColliderBodyAccess;

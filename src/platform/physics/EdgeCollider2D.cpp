@@ -48,10 +48,8 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2>&& points) {
 }
 
 void EdgeCollider2D::SyncShape(const Affine2D& frame, bool rebuild) {
-    if (rebuild || !Same(offset, _builtOffset) || !Same(edgeRadius, _builtRadius)) {
-        ClearFixtures();
-        _builtOffset = offset;
-        _builtRadius = edgeRadius;
+    if (StartShape(rebuild, edgeRadius, _builtRadius)) {
+        // Every segment is made again below.
     } else if (_firstChanged == kNothingChanged) {
         return;
     } else {

@@ -39,6 +39,5 @@ private:
     std::vector<Vector2> _points{{-0.5f, 0}, {0.5f, 0}};
     // First point that differs from what the fixtures were built from.
     std::size_t _firstChanged = kNothingChanged;
-    Vector2 _builtOffset;
     float _builtRadius = 0;
 };

@@ -8,16 +8,8 @@
 
 RIDDLEBOX_COMPONENT(PolygonCollider2D);
 
-void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {
-    ReflectCollider(t);
-    t.Field("points", &PolygonCollider2D::points);
-}
-
 void PolygonCollider2D::SyncShape(const Affine2D& frame, bool rebuild) {
-    if (!rebuild && Same(points, _builtPoints) && Same(offset, _builtOffset)) return;
-    ClearFixtures();
-    _builtPoints = points;
-    _builtOffset = offset;
+    if (!StartShape(rebuild, points, _builtPoints)) return;
     std::vector<Vector2> outline;
     outline.reserve(points.size());
     for (Vector2 p : points) outline.push_back(frame.Apply(p + offset));

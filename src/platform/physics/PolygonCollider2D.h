@@ -10,7 +10,9 @@ class PolygonCollider2D final : public Collider2D {
 public:
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
-    static void Reflect(TypeBuilder<PolygonCollider2D>& t);
+    static void Reflect(TypeBuilder<PolygonCollider2D>& t) {
+        ReflectCollider(t).Field("points", &PolygonCollider2D::points);
+    }
 
 protected:
     void SyncShape(const Affine2D& frame, bool rebuild) override;
@@ -19,5 +21,4 @@ private:
     void AddConvex(const std::vector<Vector2>& hull);
 
     std::vector<Vector2> _builtPoints;
-    Vector2 _builtOffset;
 };

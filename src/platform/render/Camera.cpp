@@ -9,9 +9,7 @@
 RIDDLEBOX_COMPONENT(Camera);
 
 void Camera::Reflect(TypeBuilder<Camera>& t) {
-    t.Field("orthographicSize", &Camera::orthographicSize)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("minWidth", &Camera::minWidth);
+    RIDDLEBOX_FIELDS(t, orthographicSize, backgroundColor, minWidth);
 }
 
 namespace {

@@ -10,28 +10,11 @@
 RIDDLEBOX_COMPONENT(ParticleSystem);
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
-    t.Field("duration", &ParticleSystem::duration)
-        .Field("loop", &ParticleSystem::loop)
-        .Field("playOnAwake", &ParticleSystem::playOnAwake)
-        .Field("burstCount", &ParticleSystem::burstCount)
-        .Field("emissionRate", &ParticleSystem::emissionRate)
-        .Field("startLifetime", &ParticleSystem::startLifetime)
-        .Field("startSpeedMin", &ParticleSystem::startSpeedMin)
-        .Field("startSpeedMax", &ParticleSystem::startSpeedMax)
-        .Field("startSize", &ParticleSystem::startSize)
-        .Field("sizeOverLifeEnd", &ParticleSystem::sizeOverLifeEnd)
-        .Field("startColor", &ParticleSystem::startColor)
-        .Field("endColor", &ParticleSystem::endColor)
-        .Field("gravity", &ParticleSystem::gravity)
-        .Field("coneAngle", &ParticleSystem::coneAngle)
-        .Field("randomRotation", &ParticleSystem::randomRotation)
-        .Field("angularVelocity", &ParticleSystem::angularVelocity)
-        .Field("maxParticles", &ParticleSystem::maxParticles)
-        .Field("texture", &ParticleSystem::texture)
-        .Field("sortingOrder", &ParticleSystem::sortingOrder);
-    t.Operation("Play", &ParticleSystem::Play)
-        .Operation("Stop", &ParticleSystem::Stop)
-        .Operation("Clear", &ParticleSystem::Clear);
+    RIDDLEBOX_FIELDS(t, duration, loop, playOnAwake, burstCount, emissionRate, startLifetime,
+                     startSpeedMin, startSpeedMax, startSize, sizeOverLifeEnd, startColor, endColor,
+                     gravity, coneAngle, randomRotation, angularVelocity, maxParticles, texture,
+                     sortingOrder);
+    RIDDLEBOX_OPERATIONS(t, Play, Stop, Clear);
 }
 
 namespace {

@@ -5,12 +5,7 @@
 RIDDLEBOX_COMPONENT(SpriteRenderer);
 
 void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
-    t.Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY)
-        .Field("maskInteraction", &SpriteRenderer::maskInteraction);
+    RIDDLEBOX_FIELDS(t, sprite, color, sortingOrder, flipX, flipY, maskInteraction);
 }
 
 void SpriteRenderer::GetWorldCorners(Vector2 (&corners)[4]) const {

@@ -3,11 +3,5 @@
 RIDDLEBOX_COMPONENT(TextMesh);
 
 void TextMesh::Reflect(TypeBuilder<TextMesh>& t) {
-    t.Field("text", &TextMesh::text)
-        .Field("font", &TextMesh::font)
-        .Field("fontSize", &TextMesh::fontSize)
-        .Field("color", &TextMesh::color)
-        .Field("anchor", &TextMesh::anchor)
-        .Field("lineSpacing", &TextMesh::lineSpacing)
-        .Field("sortingOrder", &TextMesh::sortingOrder);
+    RIDDLEBOX_FIELDS(t, text, font, fontSize, color, anchor, lineSpacing, sortingOrder);
 }

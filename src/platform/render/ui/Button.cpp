@@ -5,12 +5,8 @@
 RIDDLEBOX_COMPONENT(Button);
 
 void Button::Reflect(TypeBuilder<Button>& t) {
-    t.Field("interactable", &Button::interactable)
-        .Field("targetGraphic", &Button::targetGraphic)
-        .Field("normalColor", &Button::normalColor)
-        .Field("pressedColor", &Button::pressedColor)
-        .Field("disabledColor", &Button::disabledColor)
-        .Field("onClick", &Button::onClick);
+    RIDDLEBOX_FIELDS(t, interactable, targetGraphic, normalColor, pressedColor, disabledColor,
+                     onClick);
     t.Operation("Click", &Button::Click);
 }
 

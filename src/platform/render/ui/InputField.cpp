@@ -16,13 +16,8 @@ Ref<InputField>& Focus() {
 }  // namespace
 
 void InputField::Reflect(TypeBuilder<InputField>& t) {
-    t.Field("text", &InputField::text)
-        .Field("textComponent", &InputField::textComponent)
-        .Field("placeholder", &InputField::placeholder)
-        .Field("characterLimit", &InputField::characterLimit)
-        .Field("contentType", &InputField::contentType)
-        .Field("interactable", &InputField::interactable)
-        .Field("onEndEdit", &InputField::onEndEdit);
+    RIDDLEBOX_FIELDS(t, text, textComponent, placeholder, characterLimit, contentType, interactable,
+                     onEndEdit);
     t.Operation("ActivateInputField", &InputField::ActivateInputField)
         .Operation("DeactivateInputField", &InputField::DeactivateInputField);
 }

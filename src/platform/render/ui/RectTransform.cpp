@@ -6,10 +6,7 @@
 RIDDLEBOX_COMPONENT(RectTransform);
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& t) {
-    t.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta);
+    RIDDLEBOX_FIELDS(t, anchorMin, anchorMax, pivot, sizeDelta);
 }
 
 Vector2 RectTransform::anchoredPosition() const {

@@ -3,12 +3,6 @@
 RIDDLEBOX_COMPONENT(Text);
 
 void Text::Reflect(TypeBuilder<Text>& t) {
-    t.Field("text", &Text::text)
-        .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
-        .Field("color", &Text::color)
-        .Field("raycastTarget", &Text::raycastTarget)
-        .Field("alignment", &Text::alignment)
-        .Field("horizontalOverflow", &Text::horizontalOverflow)
-        .Field("lineSpacing", &Text::lineSpacing);
+    RIDDLEBOX_FIELDS(t, text, font, fontSize, color, raycastTarget, alignment, horizontalOverflow,
+                     lineSpacing);
 }
