@@ -89,20 +89,18 @@ def problems(root):
                         yield where + f"{target} is internal to the engine"
                     elif in_engine and match.group(1) == '"' and target.startswith(ABOVE_ENGINE):
                         yield where + f"the engine includes {target} from above it"
-                    elif in_engine and match.group(1) == '"' and target.startswith("platform/"):
-                        folder_of = rel.split("/")[2]
-                        target_folder = target.split("/")[1]
-                        allowed = ENGINE_FLOORS.get(folder_of)
-                        if (allowed is not None and target_folder in ENGINE_FLOORS and
+                    elif match.group(1) == '"':
+                        # src/platform/render/X.cpp -> "render", platform/assets/Y.h -> "assets";
+                        # src/game/X.cpp -> "game", modes/Y.h -> "modes".
+                        floors, depth = (ENGINE_FLOORS, 1) if in_engine else (FLOORS, 0)
+                        if in_engine and not target.startswith("platform/"):
+                            continue
+                        folder_of = rel.split("/")[depth + 1]
+                        target_folder = target.split("/")[depth]
+                        allowed = floors.get(folder_of)
+                        if (allowed is not None and target_folder in floors and
                                 target_folder != folder_of and target_folder not in allowed):
-                            yield where + f"platform/{folder_of}/ includes {target} from a floor above it"
-                    elif not in_engine and match.group(1) == '"':
-                        folder_of = rel.split("/")[1]
-                        target_folder = target.split("/")[0]
-                        allowed = FLOORS.get(folder_of)
-                        if (allowed is not None and target_folder in FLOORS and
-                                target_folder != folder_of and target_folder not in allowed):
-                            yield where + f"{folder_of}/ includes {target} from a floor above it"
+                            yield where + f"{'platform/' if in_engine else ''}{folder_of}/ includes {target} from a floor above it"
     yield from cycles(src)
 
 

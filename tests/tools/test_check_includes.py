@@ -9,6 +9,16 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_includes  # noqa: E402
 
 
+def check_floor_cases(test, cases):
+    """cases: (including file, included header, allowed)."""
+    for source, target, allowed in cases:
+        with test.subTest(source=source, target=target):
+            found = problems_of({source: [target], "src/" + target: []})
+            test.assertEqual(found == [], allowed, found)
+            if not allowed:
+                test.assertIn("from a floor above it", found[0])
+
+
 def problems_of(files):
     """files: {"src/game/A.cpp": ["game/B.h", "<SDL.h>"]} -> the checker's lines."""
     with tempfile.TemporaryDirectory() as root:
@@ -50,10 +60,7 @@ class EngineFloors(unittest.TestCase):
             ("src/platform/script/ScriptPlayer.h", "platform/backend/FrameDriver.h", True),
             ("src/platform/render/Preloader.cpp", "platform/assets/Resources.h", True),
         ]
-        for source, target, allowed in cases:
-            with self.subTest(source=source, target=target):
-                found = problems_of({source: [target], "src/" + target: []})
-                self.assertEqual(found == [], allowed, found)
+        check_floor_cases(self, cases)
 
 
 class Floors(unittest.TestCase):
@@ -69,12 +76,7 @@ class Floors(unittest.TestCase):
             ("src/modes/DrawLine.cpp", "game/GamePlayManager.h", True),
             ("src/app/main.cpp", "erase_mode/A.h", True),
         ]
-        for source, target, allowed in cases:
-            with self.subTest(source=source, target=target):
-                found = problems_of({source: [target], "src/" + target: []})
-                self.assertEqual(found == [], allowed, found)
-                if not allowed:
-                    self.assertIn("from a floor above it", found[0])
+        check_floor_cases(self, cases)
 
 
 class Circles(unittest.TestCase):
