@@ -5,7 +5,8 @@ template's `Others`: empty anchors on the things a player could take the item to
 one the quest names), shaken on the spot, or carried round the picture along its frame. The
 item snaps to its target once it comes within 1.5 units while held, so each of these proves
 that the target lies clear of the path."""
-from careless_picture import children_positions, manager, path, picture_box, position
+from careless_kit import picture_box
+from careless_picture import children_positions, manager, path, position
 
 OTHERS = "Others"
 MAX_OTHERS = 5      # strategies "to other 1" .. "to other 5"; a level with fewer skips the rest

@@ -7,7 +7,8 @@ looking everywhere is an honest way to play. What must not win is looking nowher
 leaving the glass where it rests, its first glide towards the middle of the picture, or a single
 look under one cover picked blindly (the cover the quest points at is the answer, and its level
 says so in its `carelessOk`)."""
-from careless_picture import centre, hold, manager, picture_box, position
+from careless_kit import picture_box
+from careless_picture import centre, hold, manager, position
 
 REST = (3.0, -4.0)      # both glasses rest here at the start of a level
 OFFSET = (-1.1, 1.1)    # the glass rides up and to the left of the finger
