@@ -270,7 +270,8 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         level_modes.check_mode(mode, root, manager, lambda path: find(root, path), world_positions(root),
                                glass_radii(assets), lambda text: problems.add(where, text))
         if mode in ("Search", 2) and rendered:
-            refs = lambda field: [n for n in (find(root, p) for p in manager.get(field) or [] if isinstance(p, str)) if n]
+            def refs(field):
+                return [n for n in (find(root, p) for p in manager.get(field) or [] if isinstance(p, str)) if n]
             level_hidden.check_items_hidden(refs("listObjectItem"), refs("listObjectRemove"), world_matrices(root),
                                             lambda sprite: rendered_alpha(sprite, rendered),
                                             lambda text: problems.add(where, text))
