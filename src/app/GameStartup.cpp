@@ -66,7 +66,7 @@ int Refuse(const std::string& message) {
 }
 }  // namespace
 
-int PrepareRun(const LaunchOptions& options) {
+int PrepareRun(const LaunchOptions& options, RunSettings* run) {
     spdlog::set_pattern("riddlebox %l: %v");
     LaunchInfo::sceneOverride = options.scene;
     LaunchInfo::autoplay = options.autoplay;
@@ -105,7 +105,7 @@ int PrepareRun(const LaunchOptions& options) {
         return Refuse("--analytics-log: cannot write '" + options.analyticsLog + "'");
 
     // A bad settings file is reported and the built-in settings stand in for it.
-    InstallServices(ServicesLaunch{options.headless, options.offline, options.settingsFile});
+    InstallServices(ServicesLaunch{options.headless, options.offline, options.settingsFile, run});
     // Buttons, the pointer-over-UI answer and screenshots work in every run; headless runs
     // draw only when a screenshot asks for a frame.
     RenderSystem::Install();

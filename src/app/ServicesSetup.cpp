@@ -50,9 +50,12 @@ void InstallOverlay(bool headless, DesktopDevice& device) {
 bool InstallServices(const ServicesLaunch& launch) {
     bool ok = true;
     ServiceSettings settings;
+    RunSettings ownRun;
+    RunSettings& run = launch.run ? *launch.run : ownRun;
     if (!launch.settingsFile.empty()) {
         std::string error;
-        settings = ServiceSettings::Load(launch.settingsFile, error);
+        settings = ServiceSettings::Load(launch.settingsFile, error,
+                                         [&run](SettingsReader& top) { run.Read(top); });
         ok = error.empty();
     }
     DesktopDevice::Options device{.headless = launch.headless,
@@ -61,12 +64,12 @@ bool InstallServices(const ServicesLaunch& launch) {
                                   .appId = settings.appId,
                                   .installId = InstallId::LoadOrCreate(DataFolder::Get()),
                                   .storePageUrl = settings.rate.url};
-    if (!settings.clock.empty()) {
-        device.clockStart = LocalDateTime::Parse(settings.clock);
+    if (!run.clock.empty()) {
+        device.clockStart = LocalDateTime::Parse(run.clock);
         if (!device.clockStart) {
             Debug::LogError("settings " + launch.settingsFile + ": clock: expected \"" +
-                            "YYYY-MM-DD HH:MM:SS\" (a real date up to 2261), got \"" +
-                            settings.clock + "\"");
+                            "YYYY-MM-DD HH:MM:SS\" (a real date up to 2261), got \"" + run.clock +
+                            "\"");
             ok = false;
         }
     }

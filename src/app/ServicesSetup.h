@@ -1,11 +1,14 @@
 #pragma once
 #include <string>
 
+#include "app/RunSettings.h"
+
 // What the services need to know about how the game was started.
 struct ServicesLaunch {
     bool headless = false;
-    bool offline = false;      // --offline: nothing reaches the network
-    std::string settingsFile;  // --settings FILE; empty: built-in settings
+    bool offline = false;        // --offline: nothing reaches the network
+    std::string settingsFile;    // --settings FILE; empty: built-in settings
+    RunSettings* run = nullptr;  // given: receives the file's run settings
 };
 
 // Installs the desktop services into Services: the house-ad provider, remote configuration on

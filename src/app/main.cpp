@@ -9,7 +9,6 @@
 #include "platform/core/Time.h"
 #include "platform/script/ScriptParser.h"
 #include "platform/script/ScriptPlayer.h"
-#include "platform/sdk/Services.h"
 
 int main(int argc, char** argv) {
     CommandLineResult parsed = ParseCommandLine(argc, argv);
@@ -29,7 +28,8 @@ int main(int argc, char** argv) {
         actions = std::move(script.actions);
     }
     Resources::SetSearchPath(AssetFoldersFor(RunningBinary()));
-    if (int refused = PrepareRun(options)) return refused;
+    RunSettings run;
+    if (int refused = PrepareRun(options, &run)) return refused;
 
     int status = 0;
     if (options.headless) {
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         window.sizeGiven = options.windowGiven;
         window.fullscreen = options.fullscreen;
         window.maxSeconds = options.maxSeconds;
-        window.renderer = Services::Settings().renderer;
+        window.renderer = run.renderer;
         // --autoplay in a window: each level plays its own solution, a demo of the game.
         const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
         ScriptPlayer demo({}, "--autoplay", std::nullopt, 1.0 / rate);

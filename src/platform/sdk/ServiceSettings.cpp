@@ -13,84 +13,10 @@
 
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
+#include "platform/sdk/SettingsReader.h"
 
 namespace {
 using nlohmann::json;
-
-// Reads one section's keys, remembering every problem and which keys it did not know.
-class SectionReader {
-public:
-    SectionReader(const json& object, std::string prefix, std::vector<std::string>& problems)
-        : _object(object), _prefix(std::move(prefix)), _problems(problems) {}
-
-    void Number(const char* key, double& out, double low, double high) {
-        const json* value = Take(key);
-        if (!value) return;
-        if (!value->is_number()) return Fail(key, "expected a number");
-        double v = value->get<double>();
-        if (v < low || v > high)
-            return Fail(key, "expected a number from " + Text(low) + " to " + Text(high));
-        out = v;
-    }
-    void Integer(const char* key, int& out, int low) {
-        const json* value = Take(key);
-        if (!value) return;
-        if (!value->is_number_integer() || value->get<long long>() < low ||
-            value->get<long long>() > 1'000'000'000)
-            return Fail(key, "expected a whole number of at least " + std::to_string(low));
-        out = value->get<int>();
-    }
-    void Unsigned(const char* key, unsigned& out) {
-        const json* value = Take(key);
-        if (!value) return;
-        if (!value->is_number_unsigned() || value->get<unsigned long long>() > 0xffffffffull)
-            return Fail(key, "expected a non-negative whole number");
-        out = value->get<unsigned>();
-    }
-    void String(const char* key, std::string& out, bool (*valid)(const std::string&) = nullptr,
-                const char* expected = "expected a string") {
-        const json* value = Take(key);
-        if (!value) return;
-        if (!value->is_string() || (valid && !valid(value->get<std::string>())))
-            return Fail(key, expected);
-        out = value->get<std::string>();
-    }
-    const json* Section(const char* key) {
-        const json* value = Take(key);
-        if (value && !value->is_object()) {
-            Fail(key, "expected an object");
-            return nullptr;
-        }
-        return value;
-    }
-    // Unknown keys are most likely typos: worth a warning, not worth refusing the file.
-    void WarnUnknown(const std::string& file) const {
-        for (auto it = _object.begin(); it != _object.end(); ++it)
-            if (!_known.contains(it.key()))
-                Debug::LogWarning("settings " + file + ": unknown key '" + _prefix + it.key() +
-                                  "' ignored");
-    }
-
-private:
-    const json* Take(const char* key) {
-        _known.insert(key);
-        auto it = _object.find(key);
-        return it == _object.end() ? nullptr : &*it;
-    }
-    void Fail(const char* key, const std::string& what) {
-        _problems.push_back(_prefix + key + ": " + what);
-    }
-    static std::string Text(double v) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", v);
-        return text;
-    }
-
-    const json& _object;
-    std::string _prefix;
-    std::vector<std::string>& _problems;
-    std::set<std::string> _known;
-};
 
 bool IsAppKey(const std::string& key) {
     return key.size() == 8 && std::all_of(key.begin(), key.end(), [](char c) {
@@ -128,21 +54,12 @@ bool IsWebUrl(const std::string& url) {
            (printable && (url.starts_with("https://") || url.starts_with("http://")));
 }
 
-// "auto", "software", "accelerated" or an SDL render driver name: lowercase letters, digits and
-// '_' ("opengles2", "direct3d11"). An unknown driver is the renderer's to report when the window
-// opens.
-bool IsRendererChoice(const std::string& choice) {
-    return !choice.empty() && choice.size() <= 32 &&
-           std::all_of(choice.begin(), choice.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-           });
-}
-
 bool IsInternetMode(const std::string& mode) {
     return mode == "auto" || mode == "online" || mode == "offline";
 }
 
-ServiceSettings Parse(const std::string& text, const std::string& file, std::string& error) {
+ServiceSettings Parse(const std::string& text, const std::string& file, std::string& error,
+                      const ServiceSettings::OtherKeys& otherKeys) {
     ServiceSettings s;
     std::string parseError;
     std::vector<std::string> problems;
@@ -152,17 +69,14 @@ ServiceSettings Parse(const std::string& text, const std::string& file, std::str
     } else if (!root.is_object()) {
         problems.push_back("expected a JSON object");
     } else {
-        SectionReader top(root, "", problems);
+        SettingsReader top(root, "", problems);
         top.String("appId", s.appId, IsAppId,
                    "expected an application id such as \"com.example.game\"");
         top.String("internet", s.internet, IsInternetMode,
                    "expected \"auto\", \"online\" or \"offline\"");
-        top.String("clock", s.clock);
-        top.String("renderer", s.renderer, IsRendererChoice,
-                   "expected \"auto\", \"software\", \"accelerated\" or an SDL render driver "
-                   "name such as \"opengl\"");
+        if (otherKeys) otherKeys(top);
         if (const json* ads = top.Section("ads")) {
-            SectionReader r(*ads, "ads.", problems);
+            SettingsReader r(*ads, "ads.", problems);
             r.String("appKey", s.ads.appKey, IsAppKey,
                      "expected 8 lowercase hexadecimal characters");
             r.Number("loadLatency", s.ads.loadLatency, 0, 3600);
@@ -178,14 +92,14 @@ ServiceSettings Parse(const std::string& text, const std::string& file, std::str
             r.WarnUnknown(file);
         }
         if (const json* remote = top.Section("remoteConfig")) {
-            SectionReader r(*remote, "remoteConfig.", problems);
+            SettingsReader r(*remote, "remoteConfig.", problems);
             r.String("url", s.remoteConfig.url);
             r.Number("connectTimeout", s.remoteConfig.connectTimeout, 0.01, 600);
             r.Number("timeout", s.remoteConfig.timeout, 0.01, 600);
             r.WarnUnknown(file);
         }
         if (const json* analytics = top.Section("analytics")) {
-            SectionReader r(*analytics, "analytics.", problems);
+            SettingsReader r(*analytics, "analytics.", problems);
             r.String("collectorUrl", s.analytics.collectorUrl);
             r.Integer("batchSize", s.analytics.batchSize, 1);
             r.Number("uploadInterval", s.analytics.uploadInterval, 0, 86400);
@@ -195,7 +109,7 @@ ServiceSettings Parse(const std::string& text, const std::string& file, std::str
             r.WarnUnknown(file);
         }
         if (const json* rate = top.Section("rate")) {
-            SectionReader r(*rate, "rate.", problems);
+            SettingsReader r(*rate, "rate.", problems);
             r.String("url", s.rate.url, IsWebUrl, "expected an http:// or https:// URL");
             r.WarnUnknown(file);
         }
@@ -210,7 +124,8 @@ ServiceSettings Parse(const std::string& text, const std::string& file, std::str
 }
 }  // namespace
 
-ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, std::string& error) {
+ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, std::string& error,
+                                      const OtherKeys& otherKeys) {
     error.clear();
     std::error_code ec;
     std::ifstream in(file, std::ios::binary);
@@ -225,10 +140,11 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file, std::st
         return {};
     }
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return Parse(text, file.string(), error);
+    return Parse(text, file.string(), error, otherKeys);
 }
 
-ServiceSettings ServiceSettings::FromJsonText(const std::string& text, std::string& error) {
+ServiceSettings ServiceSettings::FromJsonText(const std::string& text, std::string& error,
+                                              const OtherKeys& otherKeys) {
     error.clear();
-    return Parse(text, "(text)", error);
+    return Parse(text, "(text)", error, otherKeys);
 }

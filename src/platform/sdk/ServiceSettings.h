@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
+
+class SettingsReader;
 
 // What the outside services are told by the settings file (--settings FILE, JSON). Every key is
 // optional; a missing one keeps the value written here. docs/services.md lists them.
@@ -8,14 +11,6 @@ struct ServiceSettings {
     std::string appId = "com.riddlebox.puzzle";
     // "auto" (detected on the desktop, assumed in headless runs), "online" or "offline".
     std::string internet = "auto";
-    // Local date and time at start, "YYYY-MM-DD HH:MM:SS"; empty for the real clock. With it the
-    // clock moves on with real time (simulated in headless runs), so day changes are scriptable.
-    std::string clock;
-    // The window's renderer: "auto" (SDL's software renderer where OpenGL would only be a
-    // software rasterizer, else the accelerated one), "software", "accelerated", or an SDL render
-    // driver name ("opengl", "opengles2", ...). The environment variable RIDDLEBOX_RENDERER, when
-    // set, overrides it.
-    std::string renderer = "auto";
 
     struct Ads {
         std::string appKey = "5d2e9c1a";  // 8 lowercase hex characters
@@ -52,9 +47,15 @@ struct ServiceSettings {
         std::string url;
     } rate;
 
+    // The top-level keys of the same file that are not the services' (the application's run
+    // settings): read where the file lists them, so that none is an unknown key.
+    using OtherKeys = std::function<void(SettingsReader& top)>;
+
     // Reads a settings file. On a missing or malformed file, or a key of the wrong type, writes
     // one error line naming the file and the problem, sets `error` and keeps the defaults of
-    // what could not be read.
-    static ServiceSettings Load(const std::filesystem::path& file, std::string& error);
-    static ServiceSettings FromJsonText(const std::string& text, std::string& error);
+    // what could not be read (the other keys' problems included).
+    static ServiceSettings Load(const std::filesystem::path& file, std::string& error,
+                                const OtherKeys& otherKeys = {});
+    static ServiceSettings FromJsonText(const std::string& text, std::string& error,
+                                        const OtherKeys& otherKeys = {});
 };

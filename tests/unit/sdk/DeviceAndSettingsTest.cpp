@@ -43,7 +43,7 @@ TEST_F(SettingsTest, ShippedExampleReadsWithoutComplaint) {
 TEST_F(SettingsTest, ReadsWhatIsGivenAndKeepsTheRest) {
     std::string error;
     ServiceSettings s = ServiceSettings::FromJsonText(
-        R"({"appId": "org.example", "internet": "offline", "renderer": "opengles2",
+        R"({"appId": "org.example", "internet": "offline",
             "ads": {"fillRate": 0, "showFailureRate": 1, "appKey": "0a1b2c3d"},
             "analytics": {"collectorUrl": "http://127.0.0.1:9/c", "batchSize": 5},
             "rate": {"url": "https://example.com/riddlebox"}})",
@@ -51,8 +51,6 @@ TEST_F(SettingsTest, ReadsWhatIsGivenAndKeepsTheRest) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(s.appId, "org.example");
     EXPECT_EQ(s.internet, "offline");
-    EXPECT_EQ(s.renderer, "opengles2");
-    EXPECT_EQ(ServiceSettings{}.renderer, "auto");
     EXPECT_EQ(s.ads.fillRate, 0);
     EXPECT_EQ(s.ads.showFailureRate, 1);
     EXPECT_EQ(s.ads.appKey, "0a1b2c3d");
@@ -73,9 +71,6 @@ TEST_F(SettingsTest, BadInputNamesTheProblemAndKeepsDefaults) {
         {R"({"ads": {"fillRate": 1.5}})", "ads.fillRate: expected a number from 0 to 1"},
         {R"({"ads": {"appKey": "ABCDEF12"}})", "ads.appKey: expected 8 lowercase hexadecimal"},
         {R"({"internet": "sometimes"})", "internet: expected"},
-        {R"({"renderer": "Open GL"})", "renderer: expected \"auto\""},
-        {R"({"renderer": ""})", "renderer: expected"},
-        {R"({"renderer": true})", "renderer: expected"},
         {R"({"analytics": {"batchSize": 0}})", "analytics.batchSize"},
         {R"({"ads": 3})", "ads: expected an object"},
         // Handed to the system's URL opener: a web page, nothing it would run or read locally.

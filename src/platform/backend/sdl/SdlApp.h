@@ -19,7 +19,7 @@ struct WindowOptions {
     // Ends the run (with the app's orderly quit) after this many real seconds.
     std::optional<double> maxSeconds;
     std::string title = "Riddlebox";
-    // The settings file's renderer choice (see ServiceSettings::renderer); RIDDLEBOX_RENDERER
+    // The settings file's renderer choice (the application's run settings); RIDDLEBOX_RENDERER
     // overrides it.
     std::string renderer = "auto";
     // Plays along on the real clock (--autoplay's demo); not owned.
