@@ -20,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
 import level_delete  # noqa: E402  the Delete rules
+import level_art  # noqa: E402  the logic held against the pictures
 import level_sequence  # noqa: E402  the main sequence's rules
 from level_geometry import point_at, polyline_distance  # noqa: E402
 
@@ -126,18 +127,23 @@ def compose(m, n):
             m[3] * n[0] + m[4] * n[3], m[3] * n[1] + m[4] * n[4], m[3] * n[2] + m[4] * n[5] + m[5])
 
 
-def world_positions(root):
-    """World position of every object, with the template root where its file places it."""
+def world_matrices(root):
+    """World matrix of every object, with the template root where its file places it."""
     out = {}
 
     def visit(node, parent):
         m = compose(parent, local_matrix(node))
-        out[id(node)] = (m[2], m[5])
+        out[id(node)] = m
         for child in node.get("children", []):
             visit(child, m)
 
     visit(root, (1, 0, 0, 0, 1, 0))
     return out
+
+
+def world_positions(root):
+    """World position of every object, with the template root where its file places it."""
+    return {key: (m[2], m[5]) for key, m in world_matrices(root).items()}
 
 
 # ------------------------------------------------------------------ geometry
@@ -264,6 +270,8 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         level_delete.check_delete(root, lambda path: find(root, path),
                                   lambda sprite: readable_sprite_size(sprite, assets, rendered),
                                   lambda text: problems.add(where, text))
+    level_art.check_level_art(mode, root, manager, lambda path: find(root, path), world_matrices(root), assets,
+                              lambda text: problems.add(where, text))
     if not draw:
         level_modes.check_mode(mode, root, manager, lambda path: find(root, path), world_positions(root),
                                glass_radii(assets), lambda text: problems.add(where, text))
