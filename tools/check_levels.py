@@ -681,7 +681,7 @@ def sequence_modes(files):
 
 
 def max_level(assets):
-    """GameManager.maxLevel as the scenes author it, or None."""
+    """(GameManager.maxLevel as the scenes author it or None, the scene file that holds it)."""
     for path in sorted(glob.glob(os.path.join(assets, "scenes", "*.json"))):
         try:
             scene = load_json(path)
@@ -691,8 +691,8 @@ def max_level(assets):
         for node in (n for r in roots if isinstance(r, dict) for n in walk(r)):
             manager = component(node, "GameManager")
             if manager is not None and "maxLevel" in manager:
-                return manager["maxLevel"]
-    return None
+                return manager["maxLevel"], os.path.relpath(path, os.path.dirname(assets))
+    return None, os.path.join("assets", "scenes", "Splash.json")
 
 
 def level_number(path):
@@ -742,8 +742,11 @@ def main(argv):
     for path in files:
         check_level(path, assets, radius, smooth, problems, rendered)
     if not args:
-        level_sequence.check_sequence(sequence_modes(files), max_level(assets),
-                                      lambda text: problems.add("Levels", text))
+        authored, scene = max_level(assets)
+        level_sequence.check_sequence(sequence_modes(files), authored,
+                                      lambda text: problems.add("Levels", text), scene)
+        level_sequence.check_curve(level_sequence.shipped_difficulties(assets),
+                                   lambda text: problems.add("Levels", text))
     for line in problems.lines:
         print(line)
     if problems.lines:

@@ -151,7 +151,8 @@ class Sequence(unittest.TestCase):
             return m
         cases = [
             ("gap", without(30), 60, "no template for level(s) 30"),
-            ("max level", good_sequence(), 38, "GameManager.maxLevel is 38, but the last level template is 60"),
+            ("max level", good_sequence(), 38, "GameManager.maxLevel is 38, but the last level template is 60: "
+             "set \"maxLevel\": 60 in assets/scenes/Splash.json"),
             ("tutorial", with_modes(n8="Search"), 60, "level 8 is Search, but its tutorial teaches Xray"),
             ("first of mode", with_modes(n5="Delete"), 60, "the first Delete level is 5"),
             ("four in a row", with_modes(n21="Search", n22="Search", n23="Search", n24="Search"), 60,
@@ -164,6 +165,23 @@ class Sequence(unittest.TestCase):
             with self.subTest(name):
                 lines = self.problems(modes, max_level)
                 self.assertTrue(any(message in line for line in lines), lines)
+
+    def test_the_curve_opens_easy_and_never_falls_sharply(self):
+        rising = {n: min(5, 1 + n // 12) for n in range(1, 61)}
+        cases = [
+            ("rising", rising, None),
+            ("hard opening", dict(rising, **{"7": 3}), "level 7 has difficulty 3: the first 10 levels stay at 2"),
+            ("sharp drop", dict(rising, **{"50": 1}), "level 50 drops from difficulty 5 to 1"),
+            ("drop of two", dict(rising, **{"50": 3}), None),
+        ]
+        for name, curve, message in cases:
+            with self.subTest(name):
+                lines = []
+                level_sequence.check_curve({int(k): v for k, v in curve.items()}, lines.append)
+                if message is None:
+                    self.assertEqual([], lines)
+                else:
+                    self.assertTrue(any(message in line for line in lines), lines)
 
 
 if __name__ == "__main__":
