@@ -179,6 +179,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("FILE");
     app.add_flag("--autoplay", options.autoplay,
                  "Play each level's authored solution, headless or in a window (a demo)");
+    app.add_flag("--overlay", options.overlay,
+                 "Draw each level's checkpoints, walls, answers, targets, erasable areas and hint "
+                 "markers over its art (for level design)");
 
     const auto failure = [](const std::string& message) {
         return CommandLineResult{std::nullopt, 2, "riddlebox: " + message};
