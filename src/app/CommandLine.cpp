@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "names/Constant.h"
+
 namespace {
 
 // Thrown by the value checks; becomes the one-line error.
@@ -182,6 +184,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--overlay", options.overlay,
                  "Draw each level's checkpoints, walls, answers, targets, erasable areas and hint "
                  "markers over its art (for level design)");
+    app.set_version_flag("--version", std::string("riddlebox ") + Constant::VERSION,
+                         "Print the version and exit");
 
     const auto failure = [](const std::string& message) {
         return CommandLineResult{std::nullopt, 2, "riddlebox: " + message};
@@ -190,6 +194,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return CommandLineResult{std::nullopt, 0, app.help()};
+    } catch (const CLI::CallForVersion& version) {
+        return CommandLineResult{std::nullopt, 0, version.what()};
     } catch (const CLI::ArgumentMismatch& error) {
         return failure(MissingValueMessage(app, error.what()));
     } catch (const CLI::ParseError& error) {
