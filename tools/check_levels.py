@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
 import level_delete  # noqa: E402  the Delete rules
 import level_art  # noqa: E402  the logic held against the pictures
+import level_families  # noqa: E402  the trick families
 import level_sequence  # noqa: E402  the main sequence's rules
 from level_geometry import point_at, polyline_distance  # noqa: E402
 
@@ -232,6 +233,8 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     if manager is None and component(root, "LevelControl") is not None:
         check_sprites(root, assets, where, problems)
         check_difficulty(root, lambda text: problems.add(where, text))
+        level_families.check_family("Delete", component(root, "LevelSolution") or {},
+                                    lambda text: problems.add(where, text))
         level_delete.check_erase_mode(root, lambda path: find(root, path),
                                       lambda sprite: readable_sprite_size(sprite, assets, rendered),
                                       lambda text: problems.add(where, text))
@@ -247,6 +250,9 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     if not isinstance(manager.get("textQuest"), str) or not manager["textQuest"].strip():
         problems.add(where, "textQuest is missing or empty")
     check_difficulty(root, lambda text: problems.add(where, text))
+    if mode in MODES or mode in range(len(MODES)):
+        level_families.check_family(MODES[mode] if isinstance(mode, int) else mode,
+                                    component(root, "LevelSolution") or {}, lambda text: problems.add(where, text))
 
     def ref(field, required=True):
         value = manager.get(field)
@@ -680,6 +686,24 @@ def sequence_modes(files):
     return modes
 
 
+def sequence_families(files):
+    """{"Levels" | "erase-mode levels": [(number, mode, family)]} of every readable template."""
+    out = {}
+    for path in files:
+        try:
+            root = load_json(path)
+        except (OSError, ValueError):
+            continue
+        manager = component(root, "LevelManager")
+        mode = (manager or {}).get("mode", "Delete")
+        mode = MODES[mode] if isinstance(mode, int) and 0 <= mode < len(MODES) else mode
+        name = "Levels" if manager is not None else "erase-mode levels"
+        family = (component(root, "LevelSolution") or {}).get("family")
+        number = re.search(r"Level(?:_2_)?(\d+)\.json$", path)
+        out.setdefault(name, []).append((int(number.group(1)) if number else 0, mode, family))
+    return out
+
+
 def max_level(assets):
     """(GameManager.maxLevel as the scenes author it or None, the scene file that holds it)."""
     for path in sorted(glob.glob(os.path.join(assets, "scenes", "*.json"))):
@@ -747,6 +771,8 @@ def main(argv):
                                       lambda text: problems.add("Levels", text), scene)
         level_sequence.check_curve(level_sequence.shipped_difficulties(assets),
                                    lambda text: problems.add("Levels", text))
+        for name, sequence in sequence_families(files).items():
+            level_families.check_spread(sequence, lambda text, name=name: problems.add(name, text))
     for line in problems.lines:
         print(line)
     if problems.lines:

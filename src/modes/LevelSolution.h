@@ -35,7 +35,8 @@ struct FieldTraits<SolutionStroke> {
 // `wrong` are plausible answers that must not. The level proofs replay every one. `difficulty` is
 // the designer's intent, 1 (easy) to 5 (hard); the level checker requires it, the game ignores it.
 // `carelessOk` names careless strategies (tools/careless.py) that may win, each with the reason
-// that input is the answer here; the game ignores it too.
+// that input is the answer here; `family` and `trick` say what kind of idea the level is and what
+// it asks in one line (docs/levels.md). The game ignores all three.
 class LevelSolution final : public Component {
 public:
     std::vector<SolutionStroke> strokes;
@@ -43,11 +44,15 @@ public:
     std::vector<SolutionStroke> wrong;
     int difficulty = 0;
     std::map<std::string, std::string> carelessOk;
+    std::string family;
+    std::string trick;
     static void Reflect(TypeBuilder<LevelSolution>& t) {
         t.Field("strokes", &LevelSolution::strokes)
             .Field("variants", &LevelSolution::variants)
             .Field("wrong", &LevelSolution::wrong)
             .Field("difficulty", &LevelSolution::difficulty)
-            .Field("carelessOk", &LevelSolution::carelessOk);
+            .Field("carelessOk", &LevelSolution::carelessOk)
+            .Field("family", &LevelSolution::family)
+            .Field("trick", &LevelSolution::trick);
     }
 };

@@ -9,6 +9,7 @@ import zlib
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), os.pardir, os.pardir))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
+import level_families  # noqa: E402
 import level_sequence  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
@@ -178,6 +179,41 @@ class Sequence(unittest.TestCase):
             with self.subTest(name):
                 lines = []
                 level_sequence.check_curve({int(k): v for k, v in curve.items()}, lines.append)
+                if message is None:
+                    self.assertEqual([], lines)
+                else:
+                    self.assertTrue(any(message in line for line in lines), lines)
+
+
+class Families(unittest.TestCase):
+    def test_a_template_names_a_known_family_and_a_trick(self):
+        cases = [
+            ({"family": "trace a route", "trick": "the only lane that reaches home"}, []),
+            ({"trick": "x"}, ["LevelSolution.family is not set"]),
+            ({"family": "feed", "trick": "x"}, ["'feed' is not a Draw family"]),
+            ({"family": "trace a route"}, ["LevelSolution.trick is not set"]),
+            ({"family": "trace a route", "trick": "two\nlines"}, ["LevelSolution.trick is not set"]),
+        ]
+        for solution, messages in cases:
+            with self.subTest(solution=solution):
+                lines = []
+                level_families.check_family("Draw", solution, lines.append)
+                self.assertEqual(len(messages), len(lines), lines)
+                for message, line in zip(messages, lines):
+                    self.assertIn(message, line)
+
+    def test_a_mode_spreads_over_its_families(self):
+        draw = level_families.FAMILIES["Draw"]
+        spread = [(n, "Draw", draw[n % 5]) for n in range(1, 21)]
+        crowded = [(n, "Draw", draw[0] if n % 2 else draw[n % 5]) for n in range(1, 21)]
+        twice = list(spread)
+        twice[1] = (2, "Draw", spread[0][2])
+        cases = [("spread", spread, None), ("crowded", crowded, "of the 20 Draw levels are 'complete a shape'"),
+                 ("neighbours", twice, "Draw levels 1 and 2 follow each other")]
+        for name, levels, message in cases:
+            with self.subTest(name):
+                lines = []
+                level_families.check_spread(levels, lines.append)
                 if message is None:
                     self.assertEqual([], lines)
                 else:
