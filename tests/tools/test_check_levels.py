@@ -11,6 +11,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
 import level_families  # noqa: E402
 import level_sequence  # noqa: E402
+import level_table  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 FIXTURES = os.path.join(ROOT, "tests", "fixtures", "levels")
@@ -136,6 +137,11 @@ class Sequence(unittest.TestCase):
             guide = f.read()
         chart = level_sequence.difficulty_chart(level_sequence.shipped_difficulties(ASSETS))
         self.assertIn(chart, guide, "docs/levels.md is out of date: paste python3 tools/level_sequence.py")
+
+    def test_the_level_guide_shows_every_levels_family_and_trick(self):
+        with open(os.path.join(ROOT, "docs", "levels.md"), encoding="utf-8") as f:
+            guide = f.read()
+        self.assertIn(level_table.table(ASSETS), guide, "docs/levels.md is out of date: run tools/level_table.py --write")
 
     def test_a_mixed_sequence_of_sixty_passes(self):
         self.assertEqual([], self.problems(good_sequence(), 60))
