@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
 import level_delete  # noqa: E402  the Delete rules
 import level_sequence  # noqa: E402  the main sequence's rules
+import level_walls  # noqa: E402  walls drawn into a Draw picture
 from level_geometry import point_at, polyline_distance  # noqa: E402
 
 WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
@@ -354,7 +355,8 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         for miss in best[1]:
             problems.add(where, f"{best[0]} {miss}")
     art = check_walls_clear_art(where, root, manager, checkpoints, assets, rendered, problems)
-    check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems)
+    drawn_walls = picture_walls(where, root, manager, art, problems)
+    check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems, drawn_walls)
     check_success_tick(where, root, manager, solution, problems)
     check_emoji_place(where, root, manager, art, problems)
 
@@ -583,10 +585,52 @@ def clearly_fails(points, duration, checkpoints, radius, smooth, walls):
     return False
 
 
-def check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems):
-    """Solutions and variants win, also drawn in a flick; wrong answers clearly do not."""
+WALL_GAP = 0.1  # a winning answer keeps this far from every wall drawn in the picture
+
+
+def picture_walls(where, root, manager, art, problems):
+    """(name, shape) of every wall beside the four placed ones; each must lie on the picture."""
+    listed = {id(find(root, v)) for v in manager.get("listWall") or [] if isinstance(v, str) and find(root, v)}
+    matrices = world_matrices(root)
+    out = []
+    for node in walk(root):
+        if component(node, "Wall") is None or id(node) in listed:
+            continue
+        name = node.get("name", "?")
+        s = None if component(node, "EdgeCollider2D") else level_walls.shape(node, matrices[id(node)], component)
+        if s is None:
+            problems.add(where, f"wall {name} needs a box, circle or polygon collider (no edge collider)")
+            continue
+        b = level_walls.bounds(s)
+        if art and (b[0] < art[0] - 0.05 or b[1] < art[1] - 0.05 or b[2] > art[2] + 0.05 or b[3] > art[3] + 0.05):
+            problems.add(where, f"wall {name} reaches outside the picture: draw it as a part of the picture")
+        out.append((name, s))
+    return out
+
+
+def touches_wall(points, duration, smooth, drawn_walls, gap=0.0):
+    """Name of the first picture wall the stroke comes within `gap` of, authored or as drawn."""
+    drawn = replay(points, duration, smooth)
+    for name, s in drawn_walls:
+        if min(level_walls.distance(points, s), level_walls.distance(drawn, s)) <= gap:
+            return name
+    return None
+
+
+def check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems, drawn_walls=()):
+    """Solutions and variants win, also drawn in a flick, clear of the walls drawn in the
+    picture; wrong answers clearly do not."""
     if radius is None or solution is None:
         return
+    answers = [("solution", s) for s in solution.get("strokes") or []]
+    answers += [(f"variant {k}", s) for k, s in enumerate(solution.get("variants") or [], 1)]
+    for label, stroke in answers:
+        points, duration = stroke_points(stroke)
+        for seconds in (duration, QUICK_SECONDS) if points else ():
+            hit = touches_wall(points, seconds, smooth, drawn_walls, WALL_GAP)
+            if hit:
+                problems.add(where, f"{label} comes within {WALL_GAP:g} of the wall {hit} in the picture")
+                break
     for stroke_list, label in ((solution.get("strokes"), "solution"),):
         for k, stroke in enumerate(stroke_list or [], 1):
             points, duration = stroke_points(stroke)
@@ -617,7 +661,8 @@ def check_answers(where, root, manager, solution, names, checkpoints, radius, sm
         points, duration = stroke_points(stroke)
         if points is None:
             problems.add(where, f"wrong answer {k} needs at least 2 points [x, y] and a positive duration")
-        elif not clearly_fails(points, duration, checkpoints, radius, smooth, walls):
+        elif not clearly_fails(points, duration, checkpoints, radius, smooth, walls) and \
+                not touches_wall(points, duration, smooth, drawn_walls):
             problems.add(where, f"wrong answer {k} passes every checkpoint and no wall: it would win")
 
 
