@@ -75,7 +75,8 @@ def _short_strokes(template, number):
     return lines
 
 
-SPOTS = [(fx, fy) for fy in (0.75, 0.5, 0.25) for fx in (0.25, 0.5, 0.75)]
+# The middle of the picture and the middle of each quarter.
+SPOTS = [(0.5, 0.5), (0.25, 0.75), (0.75, 0.75), (0.25, 0.25), (0.75, 0.25)]
 
 STRATEGIES = (
     [("scribble_rows_1.0", _rows(1.0)), ("scribble_rows_0.5", _rows(0.5)),
