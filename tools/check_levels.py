@@ -363,6 +363,7 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
 
 # ------------------------------------------------------------------ art, walls and answers
 QUICK_SECONDS = 0.15    # a flick: solutions and variants must also win drawn this fast
+                        # (LevelSolution.quickSeconds where walls in the picture forbid a flick)
 PIXELS_PER_UNIT = 100
 ALPHA_VISIBLE = 8       # a pixel with more alpha than this (of 255) is part of the picture
 TICK_RADIUS = 0.75      # Sprites/Game/Success is 150 px across
@@ -622,11 +623,15 @@ def check_answers(where, root, manager, solution, names, checkpoints, radius, sm
     picture; wrong answers clearly do not."""
     if radius is None or solution is None:
         return
+    quick = solution.get("quickSeconds", QUICK_SECONDS)
+    if not isinstance(quick, (int, float)) or isinstance(quick, bool) or quick <= 0:
+        problems.add(where, f"LevelSolution.quickSeconds {json.dumps(quick)} is not a positive number of seconds")
+        quick = QUICK_SECONDS
     answers = [("solution", s) for s in solution.get("strokes") or []]
     answers += [(f"variant {k}", s) for k, s in enumerate(solution.get("variants") or [], 1)]
     for label, stroke in answers:
         points, duration = stroke_points(stroke)
-        for seconds in (duration, QUICK_SECONDS) if points else ():
+        for seconds in (duration, quick) if points else ():
             hit = touches_wall(points, seconds, smooth, drawn_walls, WALL_GAP)
             if hit:
                 problems.add(where, f"{label} comes within {WALL_GAP:g} of the wall {hit} in the picture")
@@ -635,9 +640,9 @@ def check_answers(where, root, manager, solution, names, checkpoints, radius, sm
         for k, stroke in enumerate(stroke_list or [], 1):
             points, duration = stroke_points(stroke)
             if points and not stroke_misses(points, duration, names, checkpoints, radius, smooth):
-                quick = stroke_misses(points, QUICK_SECONDS, names, checkpoints, radius, smooth)
-                if quick:
-                    problems.add(where, f"{label} drawn in {QUICK_SECONDS:g} s {quick[0]}")
+                flick = stroke_misses(points, quick, names, checkpoints, radius, smooth)
+                if flick:
+                    problems.add(where, f"{label} drawn in {quick:g} s {flick[0]}")
     variants = solution.get("variants") or []
     wrong = solution.get("wrong") or []
     if len(variants) < MIN_VARIANTS:
@@ -651,7 +656,7 @@ def check_answers(where, root, manager, solution, names, checkpoints, radius, sm
         if points is None:
             problems.add(where, f"variant {k} needs at least 2 points [x, y] and a positive duration")
             continue
-        for seconds in (duration, QUICK_SECONDS):
+        for seconds in (duration, quick):
             misses = stroke_misses(points, seconds, names, checkpoints, radius, smooth)
             if misses:
                 problems.add(where, f"variant {k} {misses[0]}")
