@@ -35,8 +35,9 @@ struct FieldTraits<SolutionStroke> {
 // `wrong` are plausible answers that must not. The level proofs replay every one. `difficulty` is
 // the designer's intent, 1 (easy) to 5 (hard); the level checker requires it, the game ignores it.
 // `quickSeconds` is how fast the quick proof draws the solution (a flick, unless the picture's
-// walls make a flick cut a corner into them, as in a maze). `carelessOk` names careless strategies (tools/careless.py) that may win, each with the reason
-// that input is the answer here; the game ignores it too.
+// walls make a flick cut a corner into them, as in a maze). `carelessOk` names careless
+// strategies (tools/careless.py) that may win, each with the reason that input is the answer
+// here; the game ignores both.
 class LevelSolution final : public Component {
 public:
     std::vector<SolutionStroke> strokes;
