@@ -13,6 +13,7 @@ import level_families  # noqa: E402
 import level_hidden  # noqa: E402
 import level_sequence  # noqa: E402
 import level_table  # noqa: E402
+import level_walls  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 FIXTURES = os.path.join(ROOT, "tests", "fixtures", "levels")
@@ -118,6 +119,28 @@ class AuthoredAnswers(unittest.TestCase):
         lines = problems_of(os.path.join(FIXTURES, "AnswersMislabelled.json"))
         self.assertTrue(any("wrong answer 1 passes every checkpoint" in l for l in lines), lines)
         self.assertTrue(any("variant 2 misses checkpoint" in l for l in lines), lines)
+
+    def test_walls_drawn_in_the_picture(self):
+        lines = problems_of(os.path.join(FIXTURES, "PictureWalls.json"))
+        for text in ("solution comes within 0.1 of the wall Troll in the picture",
+                     "wall Cloud reaches outside the picture",
+                     "wall Stick needs a box, circle or polygon collider"):
+            self.assertTrue(any(text in l for l in lines), f"{text!r} not in {lines}")
+        # Its first wrong answer passes every checkpoint, but through the troll: it cannot win.
+        self.assertFalse(any("wrong answer 1 passes every checkpoint" in l for l in lines), lines)
+
+    def test_how_near_a_stroke_comes_to_a_wall(self):
+        square = ("polygon", [(0, 0), (1, 0), (1, 1), (0, 1)])
+        disc = ("circle", (0, 0), 0.5)
+        cases = [([(-1, 0.5), (2, 0.5)], square, 0.0),      # straight through
+                 ([(0.4, 0.4), (0.6, 0.6)], square, 0.0),   # wholly inside
+                 ([(-1, 2), (2, 2)], square, 1.0),          # above it
+                 ([(1.3, -1), (1.3, 2)], square, 0.3),      # beside it
+                 ([(-2, 1), (2, 1)], disc, 0.5),
+                 ([(0.1, 0.1), (0.2, 0.1)], disc, 0.0)]
+        for points, shape, want in cases:
+            with self.subTest(points=points, shape=shape[0]):
+                self.assertAlmostEqual(want, level_walls.distance(points, shape))
 
     def test_a_slow_pen_loses_a_flick(self):
         line = [(-2.0, 0.0), (2.0, 0.0)]
