@@ -75,9 +75,24 @@ public:
     };
     const UploadStats& uploadStats() const { return _stats; }
 
+    // A writable copy of a rectangle of source (decoded first if it waits in its file).
+    static std::shared_ptr<Texture2D> CopyOf(const Texture2D& source, PixelRect rect);
+
     // Engine side -----------------------------------------------------------------------------
     // Rows top first (the renderer's order), width pixels each, tightly packed.
     const Color32* TopDownPixels() const { return Pixels(); }
+    // The same rows for writers that know what they change: they mark it (MarkChanged) for the
+    // next Apply, or send it themselves (ApplySpans). Main thread.
+    Color32* MutableTopDownPixels() { return Pixels(); }
+    // Pixels [x0, x1) of top-down row `row` changed.
+    void MarkChanged(int row, int x0, int x1) { MarkDirty(x0, row, x1, row + 1); }
+    // Pixels [x0, x1) of a top-down row.
+    struct RowSpan {
+        int row = 0, x0 = 0, x1 = 0;
+    };
+    // Uploads exactly these spans (rows ascending, spans of a row apart) to every renderer
+    // holding the texture, in one go each; what Apply has pending goes first.
+    void ApplySpans(std::span<const RowSpan> spans);
     // False while the pixels of a loaded PNG wait for their first use. Any thread.
     bool decoded() const { return _decoded.load(std::memory_order_acquire); }
     // Decodes the pixels of a loaded PNG now, if nobody has yet. Safe on any thread, at the same
@@ -104,8 +119,10 @@ private:
     using PixelStorage = std::unique_ptr<Color32[], FreePixels>;
     static PixelStorage AllocatePixels(int width, int height, bool zeroed);
 
-    // pendingFile empty: transparent black pixels now; else decoded from it on first use.
-    Texture2D(int width, int height, bool streaming, std::filesystem::path pendingFile = {});
+    // pendingFile empty: transparent black pixels now (or storage the caller fills, unzeroed);
+    // else decoded from it on first use.
+    Texture2D(int width, int height, bool streaming, std::filesystem::path pendingFile = {},
+              bool zeroed = true);
     // The master pixels (top row first), decoded first if they still wait in their file. Main
     // thread.
     Color32* Pixels() const;

@@ -173,7 +173,7 @@ TEST_F(ObjectEraserTest, BrushInTheMarginTouchesOnlyPixelsOfThePicture) {
         for (int y = 0; y < 30; ++y) expected += (x + 19) * (x + 19) + (y + 19) * (y + 19) <= 900;
     EXPECT_GT(expected, 0);
     EXPECT_EQ(ClearedCount(*picture), expected);
-    EXPECT_EQ(picture->m_Colors.size(), 900u);
+    EXPECT_EQ(picture->w * picture->h, 900);
     // A segment wholly beyond the top edge: nothing at all.
     picture->BackDefault();
     Stroke(*picture, {-50, 80}, {90, 70}, 30);
@@ -189,8 +189,8 @@ TEST_F(ObjectEraserTest, AlphaThresholdsDecideWhatIsClearedAndWhatCounts) {
     EXPECT_FLOAT_EQ(picture->_totalPixel, 10);  // only alpha 26 counts toward the whole
     Stroke(*picture, {1.5f, 5}, {1.5f, 5}, 20);
     for (int y = 0; y < 10; ++y) {
-        EXPECT_EQ(picture->m_Colors[static_cast<std::size_t>(y) * 4].a, 12);  // never changed
-        for (int x = 1; x < 4; ++x) EXPECT_EQ(picture->m_Colors[y * 4 + x], Color32{});
+        EXPECT_EQ(picture->Pixel(0, y).a, 12);  // never changed
+        for (int x = 1; x < 4; ++x) EXPECT_EQ(picture->Pixel(x, y), Color32{});
     }
     // 30 cleared pixels against a whole of 10: the ratio exceeds 1.
     EXPECT_FLOAT_EQ(picture->_countPixel, 30);
@@ -252,8 +252,7 @@ TEST_F(ObjectEraserTest, UploadsOnlyWhatChanged) {
     picture->BackDefault();
     EXPECT_EQ(uploads(), uploads0 + 2);
     EXPECT_EQ(rows(), rows0 + 40);
-    EXPECT_EQ(picture->m_Colors, picture->m_ColorDefault);
-    EXPECT_EQ(texture.GetPixels32(), picture->m_ColorDefault);
+    EXPECT_TRUE(Whole(*picture));
     EXPECT_FALSE(picture->isErased);
 }
 
@@ -299,3 +298,41 @@ TEST_F(ObjectEraserTest, SpriteWithoutPixelsIsAPictureThatNeverCompletes) {
 }
 
 }  // namespace
+
+TEST_F(ObjectEraserTest, RestoreFromAnAtlasRectangleReachesTheRenderer) {
+    // The picture is a rectangle inside a larger texture with pixels all different, and the
+    // stroke crosses it several times: what is drawn after the restore is the frame from before.
+    auto atlas = std::make_shared<Texture2D>(200, 150);
+    std::vector<Color32> pixels(200u * 150u);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            pixels[static_cast<std::size_t>(y) * 200 + x] = {
+                static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(x % 5 ? 255 : 20)};
+    atlas->SetPixels32(pixels);
+    atlas->Apply();
+    GameObject* object = GameObject::Create("Atlas");
+    object->SetActive(false);
+    object->AddComponent<SpriteRenderer>()->sprite =
+        Sprite::Create(atlas, {30, 20, 130, 100}, {0.5f, 0.5f}, 100);
+    object->AddComponent<BoxCollider2D>()->size = {1.3f, 1.f};
+    auto* picture = object->AddComponent<ObjectEraser>();
+    object->SetActive(true);
+    Frames(1);
+    std::optional<RenderSystem::Capture> before = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(picture->PristinePixel(0, 0), pixels[20u * 200u + 30u]);
+    picture->UpdateLastPos(World(*picture, 5, 5));
+    for (auto [x, y] : {std::pair{120, 90}, {5, 90}, {120, 5}, {60, 50}})
+        picture->UpdateTexture(World(*picture, static_cast<float>(x), static_cast<float>(y)), 9);
+    EXPECT_GT(ClearedCount(*picture), 2000);
+    std::optional<RenderSystem::Capture> rubbed = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(rubbed);
+    EXPECT_NE(rubbed->pixels, before->pixels);
+    picture->BackDefault();
+    EXPECT_TRUE(Whole(*picture));
+    std::optional<RenderSystem::Capture> after = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->pixels, before->pixels);
+    EXPECT_EQ(atlas->GetPixels32(), pixels);  // the sprite's own texture is never written
+}
