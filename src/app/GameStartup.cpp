@@ -8,7 +8,7 @@
 
 #include "app/ScriptHooksSetup.h"
 #include "app/ServicesSetup.h"
-#include "game/Constant.h"
+#include "names/Constant.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Engine.h"

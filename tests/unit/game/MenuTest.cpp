@@ -1,6 +1,6 @@
 // The menu: progress with its celebration, the level select's tiles, locked levels refused.
 #include "effects/EffectCoin.h"
-#include "erase/GameManagerModeDelete.h"
+#include "erase_mode/GameManagerModeDelete.h"
 #include "game/MenuManager.h"
 #include "platform/render/ui/Image.h"
 #include "unit/game/GameFlowTest.h"
