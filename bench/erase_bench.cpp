@@ -94,6 +94,11 @@ double P95(std::vector<double> v) {
     return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
 }
 
+// The world point in the middle of pixel p of the picture at the origin.
+Vector2 World(PixelPoint p) {
+    return {-kSize / 200.f + (p.x + 0.5f) / 100.f, -kSize / 200.f + (p.y + 0.5f) / 100.f};
+}
+
 ObjectEraser* MakeDiscPicture() {
     auto texture = std::make_shared<Texture2D>(kSize, kSize);
     std::vector<Color32> pixels(static_cast<std::size_t>(kSize) * kSize);
@@ -110,13 +115,10 @@ ObjectEraser* MakeDiscPicture() {
     auto* picture = object->AddComponent<ObjectEraser>();
     object->SetActive(true);
     Engine::Frame(0.02);
-    RenderSystem::RenderFrame();  // the picture's own texture now lives on the renderer
+    picture->UpdateLastPos(World({0, 0}));  // a stroke's first touch makes the picture's copy
+    RenderSystem::RenderFrame();            // which now lives on the renderer
+    picture->BackDefault();
     return picture;
-}
-
-// The world point in the middle of pixel p of the picture at the origin.
-Vector2 World(PixelPoint p) {
-    return {-kSize / 200.f + (p.x + 0.5f) / 100.f, -kSize / 200.f + (p.y + 0.5f) / 100.f};
 }
 
 void RunWorkload(benchmark::State& state, bool hardware) {

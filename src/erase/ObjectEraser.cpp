@@ -43,7 +43,7 @@ void ObjectEraser::Awake() {
     spriteRend = GetComponent<SpriteRenderer>();
 }
 
-bool ObjectEraser::ReadSourcePixels() {
+bool ObjectEraser::FindSourceRect() {
     SpriteRenderer* renderer = spriteRend.Get();
     if (!renderer || !renderer->sprite.IsValid()) return false;
     const Sprite& source = renderer->sprite;
@@ -58,19 +58,42 @@ bool ObjectEraser::ReadSourcePixels() {
     // sprite's texture stays untouched and is what a restore copies back from.
     _source = texture;
     _sourceRect = rect;
-    m_Texture = Texture2D::CopyOf(*texture, rect);
     w = rect.width;
     h = rect.height;
     return true;
+}
+
+void ObjectEraser::TakePixels() {
+    _pixelsPending = false;
+    if (_source) BuildBitPlanes();
+}
+
+void ObjectEraser::EnsureWorkingCopy() {
+    if (m_Texture || !_source) return;
+    m_Texture = Texture2D::CopyOf(*_source, _sourceRect);
+    spriteRend->sprite = Sprite::Create(m_Texture, {0, 0, w, h}, {0.5f, 0.5f}, 100);
+}
+
+void ObjectEraser::EnsurePixels() {
+    if (!_pixelsPending) return;
+    _source->Decode();  // waits for the worker's decode if it is still running
+    TakePixels();
+}
+
+void ObjectEraser::Update() {
+    if (_pixelsPending && _source->decoded()) TakePixels();
 }
 
 void ObjectEraser::BuildBitPlanes() {
     _wordsPerRow = (w + 63) / 64;
     _pristineClearable.assign(static_cast<std::size_t>(_wordsPerRow) * h, 0);
     long long counted = 0;
-    const Color32* pixels = m_Texture ? m_Texture->TopDownPixels() : nullptr;
+    const Color32* pixels = _source->TopDownPixels();
+    const int sourceTop = _source->height() - _sourceRect.y - _sourceRect.height;
     for (int j = 0; j < h; ++j) {
-        const Color32* row = pixels + static_cast<std::size_t>(h - 1 - j) * w;
+        const Color32* row = pixels +
+                             static_cast<std::size_t>(sourceTop + h - 1 - j) * _source->width() +
+                             _sourceRect.x;
         std::uint64_t* bits = &_pristineClearable[static_cast<std::size_t>(j) * _wordsPerRow];
         for (int k = 0; k < _wordsPerRow; ++k) {
             const int n = std::min(64, w - k * 64);
@@ -89,17 +112,20 @@ void ObjectEraser::BuildBitPlanes() {
 }
 
 void ObjectEraser::Start() {
-    if (ReadSourcePixels()) {
-        spriteRend->sprite = Sprite::Create(m_Texture, {0, 0, w, h}, {0.5f, 0.5f}, 100);
-    } else {
+    if (!FindSourceRect()) {
         w = h = 0;
         Debug::LogWarning("ObjectEraser '" + gameObject()->Path() +
                           "': its sprite has no readable pixels; nothing on it can be erased");
     }
-    BuildBitPlanes();
     _touched.assign(static_cast<std::size_t>(h), WordRange{});
     _touchedRowMin = h;
     _touchedRowMax = -1;
+    // Pixels a preload decoded are read now; pixels still in their file are decoded on a worker
+    // where a window does that (a level set up without a preload), and read once they are
+    // ready, or at the picture's first use if that comes sooner. The sprite itself is drawn
+    // until the first stroke needs a copy to rub.
+    _pixelsPending = _source && _source->DecodingInBackground();
+    if (!_pixelsPending) TakePixels();
 
     GameObject* centreObject = _transform ? _transform.Get() : gameObject();
     Vector3 centre = centreObject->transform.position();
@@ -112,7 +138,7 @@ void ObjectEraser::Start() {
 }
 
 Color32 ObjectEraser::Pixel(int x, int y) const {
-    return m_Texture ? m_Texture->GetPixel(x, y) : Color32{};
+    return m_Texture ? m_Texture->GetPixel(x, y) : PristinePixel(x, y);
 }
 
 Color32 ObjectEraser::PristinePixel(int x, int y) const {
@@ -130,6 +156,8 @@ PixelPoint ObjectEraser::WorldToPixel(Vector2 world) {
 }
 
 void ObjectEraser::UpdateLastPos(Vector2 cam) {
+    EnsurePixels();
+    EnsureWorkingCopy();
     isFirstLastPos = true;
     isErased = true;
     lastPos = WorldToPixel(cam);
@@ -272,6 +300,8 @@ void ObjectEraser::UploadChanges() {
 }
 
 void ObjectEraser::ClearCapsule(Vector2 hitPoint, int erSize) {
+    EnsurePixels();
+    EnsureWorkingCopy();
     isErased = true;
     p = WorldToPixel(hitPoint);
     // 64-bit box arithmetic: an authored radius or a far brush cannot overflow it.
@@ -331,6 +361,7 @@ void ObjectEraser::ClearCapsule(Vector2 hitPoint, int erSize) {
 }
 
 bool ObjectEraser::Checkdone() {
+    EnsurePixels();
     float& counter = _isAccept ? _countPixel : _countPixelFail;
     _lastRatio = counter / _totalPixel;
     counter = 0;

@@ -35,7 +35,8 @@ class ObjectEraser final : public Component {
 public:
     bool isFirstLastPos = false;
     Ref<HintObject> hintObject;
-    std::shared_ptr<Texture2D> m_Texture;  // what is drawn: the picture less what was cleared
+    // What is drawn once a stroke has started: the picture less what was cleared (null before).
+    std::shared_ptr<Texture2D> m_Texture;
     Ref<SpriteRenderer> spriteRend;
     Ref<BoxCollider2D> m_Collider;
     Color32 zeroAlpha{0, 0, 0, 0};
@@ -66,6 +67,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void UpdateLastPos(Vector2 cam);
     // ClearCapsule, then UploadChanges.
@@ -87,9 +89,14 @@ public:
     Color32 PristinePixel(int x, int y) const;
 
 private:
-    // Copies the picture from its sprite and builds the bit planes; false when the sprite has no
-    // pixels to read.
-    bool ReadSourcePixels();
+    // The picture's rectangle in its sprite's texture; false when the sprite has none.
+    bool FindSourceRect();
+    // Builds the bit planes from the sprite's pixels.
+    void TakePixels();
+    // The copy a stroke rubs, drawn from then on in place of the sprite.
+    void EnsureWorkingCopy();
+    // Takes the pixels now if they were still being decoded.
+    void EnsurePixels();
     void BuildBitPlanes();
     // The brush step's segment, prepared once for its rows.
     struct CapsuleRows {
@@ -115,6 +122,7 @@ private:
     // The sprite's texture and the picture's rectangle in it: the pristine pixels.
     std::shared_ptr<Texture2D> _source;
     PixelRect _sourceRect;
+    bool _pixelsPending = false;  // the sprite's pixels are being decoded on a worker
     // One bit a pixel, bottom row first, _wordsPerRow words a row: set while the pixel is
     // clearable (alpha 13 or more) and not yet cleared; the pristine plane as set up.
     std::vector<std::uint64_t> _clearable, _pristineClearable;

@@ -21,6 +21,7 @@ std::uint64_t NextTextureId() {
 }
 
 std::atomic<std::uint64_t> decodes{0};
+Texture2D::BackgroundDecoder backgroundDecoder = nullptr;
 }  // namespace
 
 Texture2D::Texture2D(int width, int height) : Texture2D(width, height, true) {}
@@ -96,6 +97,16 @@ void Texture2D::Decode() const {
         _pixels = std::move(pixels);
         _decoded.store(true, std::memory_order_release);
     });
+}
+
+bool Texture2D::DecodingInBackground() const {
+    if (decoded() || !backgroundDecoder) return false;
+    std::shared_ptr<const Texture2D> self = weak_from_this().lock();
+    return self && backgroundDecoder(std::move(self));
+}
+
+void Texture2D::SetBackgroundDecoder(BackgroundDecoder decoder) {
+    backgroundDecoder = decoder;
 }
 
 std::uint64_t Texture2D::decodesSoFar() {

@@ -24,7 +24,7 @@ struct PixelRect {
 // from the bottom row, and pixel arrays list the bottom row first. Changes are drawn after
 // Apply(), which uploads only the rectangle that really changed since the last Apply; textures
 // are never read back from the renderer.
-class Texture2D final {
+class Texture2D final : public std::enable_shared_from_this<Texture2D> {
 public:
     // Transparent black, writable; kept in a streaming texture on the renderer.
     Texture2D(int width, int height);
@@ -100,6 +100,13 @@ public:
     // comes while a worker decodes waits for it. A damaged file is reported on the main thread,
     // at the first use after the decode.
     void Decode() const;
+    // Where a window decodes on workers (Preloader): true while this texture's pixels are being
+    // decoded there, the decode started now if it had not been; a draw then skips the picture
+    // until they are ready instead of decoding them on the frame. False once decoded, headless,
+    // or for a texture not held by a shared_ptr. Main thread.
+    bool DecodingInBackground() const;
+    using BackgroundDecoder = bool (*)(std::shared_ptr<const Texture2D> texture);
+    static void SetBackgroundDecoder(BackgroundDecoder decoder);
     // PNG decodes run so far in this process, on any thread.
     static std::uint64_t decodesSoFar();
     // Written after creation: a streaming texture suits it better than a static one.

@@ -89,15 +89,16 @@ protected:
     }
     static int ClearedCount(const ObjectEraser& picture) {
         int n = 0;
-        for (const Color32& c : picture.m_Texture->GetPixels32()) n += c.a == 0;
+        for (int y = 0; y < picture.h; ++y)
+            for (int x = 0; x < picture.w; ++x) n += Cleared(picture, x, y);
         return n;
     }
-    // The texture shows the picture as it was set up.
+    // What is drawn is the picture as it was set up.
     static bool Whole(const ObjectEraser& picture) {
-        std::vector<Color32> pristine;
         for (int y = 0; y < picture.h; ++y)
-            for (int x = 0; x < picture.w; ++x) pristine.push_back(picture.PristinePixel(x, y));
-        return picture.m_Texture->GetPixels32() == pristine;
+            for (int x = 0; x < picture.w; ++x)
+                if (picture.Pixel(x, y) != picture.PristinePixel(x, y)) return false;
+        return true;
     }
     // One brush step on a picture: the start of the segment, then the clearing step.
     static void Stroke(ObjectEraser& picture, Vector2 from, Vector2 to, int radius) {

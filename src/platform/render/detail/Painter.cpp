@@ -257,6 +257,8 @@ void Painter::DrawSdlTexture(SDL_Texture* texture, int textureWidth, int texture
 void Painter::DrawTexture(const Texture2D& texture, PixelRect source, const Affine2D& toScreen,
                           const UIRect& local, Color tint) {
     if (tint.a <= 0) return;
+    // A picture still being decoded on a worker shows from the first frame after its decode.
+    if (texture.DecodingInBackground()) return;
     if (_record || _list) {
         // One sum of what decides the pixels serves both the frame signature and the draw list.
         FrameSignature hash;
