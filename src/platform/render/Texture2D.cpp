@@ -1,7 +1,6 @@
 #include "platform/render/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +12,7 @@
 #include "platform/render/PngDecode.h"
 #include "platform/render/PngHeader.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/detail/ImageLibrary.h"
 
 namespace {
 std::uint64_t NextTextureId() {
@@ -62,9 +62,11 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, st
             new Texture2D(header->width, header->height, false, file));
     if (!error.empty()) return nullptr;
     // Not a PNG: decoded at once, so that an unreadable file is known now.
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    const ImageLibrary* image = ImageLibrary::Get(&error);
+    if (!image) return nullptr;
+    SDL_Surface* loaded = image->Load(file.string().c_str());
     if (!loaded) {
-        error = IMG_GetError();
+        error = SDL_GetError();
         return nullptr;
     }
     std::shared_ptr<Texture2D> texture(new Texture2D(loaded->w, loaded->h, false));
@@ -128,13 +130,9 @@ Color32* Texture2D::Pixels() const {
 }
 
 bool Texture2D::SavePng(const std::filesystem::path& file) const {
-    // SDL only reads the pixels while saving.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        Pixels(), _width, _height, 32, _width * static_cast<int>(sizeof(Color32)),
-        SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (!ok) Debug::LogError("Texture2D: cannot write " + file.string() + ": " + IMG_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    std::string error;
+    const bool ok = SaveRgbaPng(Pixels(), _width, _height, file.string(), error);
+    if (!ok) Debug::LogError("Texture2D: cannot write " + file.string() + ": " + error);
     return ok;
 }
 

@@ -89,7 +89,7 @@ bool SdlApp::Open() {
     // The renderer draws and presents in the frame's Render pass from now on.
     RenderSystem::Install();
     WindowRenderer::SetConfigured(_options.renderer);
-    if (!RenderSystem::AttachWindow(_window)) {
+    if (!RenderSystem::AttachWindowDrawingFirstFrameInSoftware(_window)) {
         std::fprintf(stderr, "riddlebox: cannot draw into the window: %s\n", SDL_GetError());
         return false;
     }
@@ -173,9 +173,12 @@ bool SdlApp::EndFrame() {
     UpdateScreenSize();
     if (Application::QuitRequested()) return false;
     if (!_speakersAsked) {
-        // After the first frame is on screen: without a sound card SDL's device probe can sleep
-        // for a tenth of a second. A music bed started meanwhile carries over.
+        // After the first frame is on screen: the renderer chosen for the window if that frame
+        // was drawn in software, and the sound card, whose probe can sleep for a tenth of a
+        // second without one. A music bed started meanwhile carries over.
         _speakersAsked = true;
+        RenderSystem::FinishAttach();
+        UpdateScreenSize();
         AudioDevice::OpenSpeakers();
         _lastFrame = Now();
         _deadline = _lastFrame;
