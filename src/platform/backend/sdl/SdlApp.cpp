@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/ComposeTableSkip.h"
 #include "platform/backend/sdl/SdlEventPump.h"
 #include "platform/backend/sdl/SdlWindowSetup.h"
+#include "platform/backend/sdl/SessionBusAutolaunchSkip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchInfo.h"
 #include "platform/core/Time.h"
@@ -59,7 +60,8 @@ bool SdlApp::Open() {
     bool started;
     {
         // No worker runs yet: the game's threads start after the window is up.
-        ComposeTableSkip skip;
+        ComposeTableSkip skipCompose;
+        SessionBusAutolaunchSkip skipAutolaunch;
         started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     if (!started) {
