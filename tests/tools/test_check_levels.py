@@ -9,8 +9,11 @@ import zlib
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), os.pardir, os.pardir))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
+import level_families  # noqa: E402
 import level_hidden  # noqa: E402
 import level_sequence  # noqa: E402
+import level_table  # noqa: E402
+import level_walls  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 FIXTURES = os.path.join(ROOT, "tests", "fixtures", "levels")
@@ -117,6 +120,28 @@ class AuthoredAnswers(unittest.TestCase):
         self.assertTrue(any("wrong answer 1 passes every checkpoint" in l for l in lines), lines)
         self.assertTrue(any("variant 2 misses checkpoint" in l for l in lines), lines)
 
+    def test_walls_drawn_in_the_picture(self):
+        lines = problems_of(os.path.join(FIXTURES, "PictureWalls.json"))
+        for text in ("solution comes within 0.1 of the wall Troll in the picture",
+                     "wall Cloud reaches outside the picture",
+                     "wall Stick needs a box, circle or polygon collider"):
+            self.assertTrue(any(text in l for l in lines), f"{text!r} not in {lines}")
+        # Its first wrong answer passes every checkpoint, but through the troll: it cannot win.
+        self.assertFalse(any("wrong answer 1 passes every checkpoint" in l for l in lines), lines)
+
+    def test_how_near_a_stroke_comes_to_a_wall(self):
+        square = ("polygon", [(0, 0), (1, 0), (1, 1), (0, 1)])
+        disc = ("circle", (0, 0), 0.5)
+        cases = [([(-1, 0.5), (2, 0.5)], square, 0.0),      # straight through
+                 ([(0.4, 0.4), (0.6, 0.6)], square, 0.0),   # wholly inside
+                 ([(-1, 2), (2, 2)], square, 1.0),          # above it
+                 ([(1.3, -1), (1.3, 2)], square, 0.3),      # beside it
+                 ([(-2, 1), (2, 1)], disc, 0.5),
+                 ([(0.1, 0.1), (0.2, 0.1)], disc, 0.0)]
+        for points, shape, want in cases:
+            with self.subTest(points=points, shape=shape[0]):
+                self.assertAlmostEqual(want, level_walls.distance(points, shape))
+
     def test_a_slow_pen_loses_a_flick(self):
         line = [(-2.0, 0.0), (2.0, 0.0)]
         checkpoints = [(-1.5, 0.0), (1.5, 0.0)]
@@ -165,6 +190,11 @@ class Sequence(unittest.TestCase):
         chart = level_sequence.difficulty_chart(level_sequence.shipped_difficulties(ASSETS))
         self.assertIn(chart, guide, "docs/levels.md is out of date: paste python3 tools/level_sequence.py")
 
+    def test_the_level_guide_shows_every_levels_family_and_trick(self):
+        with open(os.path.join(ROOT, "docs", "levels.md"), encoding="utf-8") as f:
+            guide = f.read()
+        self.assertIn(level_table.table(ASSETS), guide, "docs/levels.md is out of date: run tools/level_table.py --write")
+
     def test_a_mixed_sequence_of_sixty_passes(self):
         self.assertEqual([], self.problems(good_sequence(), 60))
 
@@ -180,7 +210,8 @@ class Sequence(unittest.TestCase):
             return m
         cases = [
             ("gap", without(30), 60, "no template for level(s) 30"),
-            ("max level", good_sequence(), 38, "GameManager.maxLevel is 38, but the last level template is 60"),
+            ("max level", good_sequence(), 38, "GameManager.maxLevel is 38, but the last level template is 60: "
+             "set \"maxLevel\": 60 in assets/scenes/Splash.json"),
             ("tutorial", with_modes(n8="Search"), 60, "level 8 is Search, but its tutorial teaches Xray"),
             ("first of mode", with_modes(n5="Delete"), 60, "the first Delete level is 5"),
             ("four in a row", with_modes(n21="Search", n22="Search", n23="Search", n24="Search"), 60,
@@ -193,6 +224,58 @@ class Sequence(unittest.TestCase):
             with self.subTest(name):
                 lines = self.problems(modes, max_level)
                 self.assertTrue(any(message in line for line in lines), lines)
+
+    def test_the_curve_opens_easy_and_never_falls_sharply(self):
+        rising = {n: min(5, 1 + n // 12) for n in range(1, 61)}
+        cases = [
+            ("rising", rising, None),
+            ("hard opening", dict(rising, **{"7": 3}), "level 7 has difficulty 3: the first 10 levels stay at 2"),
+            ("sharp drop", dict(rising, **{"50": 1}), "level 50 drops from difficulty 5 to 1"),
+            ("drop of two", dict(rising, **{"50": 3}), None),
+        ]
+        for name, curve, message in cases:
+            with self.subTest(name):
+                lines = []
+                level_sequence.check_curve({int(k): v for k, v in curve.items()}, lines.append)
+                if message is None:
+                    self.assertEqual([], lines)
+                else:
+                    self.assertTrue(any(message in line for line in lines), lines)
+
+
+class Families(unittest.TestCase):
+    def test_a_template_names_a_known_family_and_a_trick(self):
+        cases = [
+            ({"family": "trace a route", "trick": "the only lane that reaches home"}, []),
+            ({"trick": "x"}, ["LevelSolution.family is not set"]),
+            ({"family": "feed", "trick": "x"}, ["'feed' is not a Draw family"]),
+            ({"family": "trace a route"}, ["LevelSolution.trick is not set"]),
+            ({"family": "trace a route", "trick": "two\nlines"}, ["LevelSolution.trick is not set"]),
+        ]
+        for solution, messages in cases:
+            with self.subTest(solution=solution):
+                lines = []
+                level_families.check_family("Draw", solution, lines.append)
+                self.assertEqual(len(messages), len(lines), lines)
+                for message, line in zip(messages, lines):
+                    self.assertIn(message, line)
+
+    def test_a_mode_spreads_over_its_families(self):
+        draw = level_families.FAMILIES["Draw"]
+        spread = [(n, "Draw", draw[n % 5]) for n in range(1, 21)]
+        crowded = [(n, "Draw", draw[0] if n % 2 else draw[n % 5]) for n in range(1, 21)]
+        twice = list(spread)
+        twice[1] = (2, "Draw", spread[0][2])
+        cases = [("spread", spread, None), ("crowded", crowded, "of the 20 Draw levels are 'complete a shape'"),
+                 ("neighbours", twice, "Draw levels 1 and 2 follow each other")]
+        for name, levels, message in cases:
+            with self.subTest(name):
+                lines = []
+                level_families.check_spread(levels, lines.append)
+                if message is None:
+                    self.assertEqual([], lines)
+                else:
+                    self.assertTrue(any(message in line for line in lines), lines)
 
 
 if __name__ == "__main__":
