@@ -1,13 +1,11 @@
 // Setting up a level not seen before as a window does it: the software renderer draws every
-// frame, so the new level's pictures must be decoded and uploaded before its first frame shows.
-// preload:0 decodes them then; preload:1 has them decoded on workers while the previous level's
-// win plays (Preloader), as the game does. Timed: the set-up, the frame that removes the old
-// level and starts the new one, and that frame's drawing, which decodes and uploads whatever is
-// not ready. The screen is kept small so that the drawing itself (render_bench's subject, and
-// noisy on a busy machine) adds little. first_frame_*: all of that; setup_*: the same less a
-// plain redraw of the frame, the set-up's own cost. Medians and p99 over the levels set up, in
-// wall time and, as setup_cpu_*, in the main thread's CPU time, which a busy machine's
-// preemptions do not inflate.
+// frame. preload:0 sets it up cold: its first frame starts the pictures' decodes on the worker and
+// shows them once ready; preload:1 has them decoded on the worker while the previous level's win
+// plays (Preloader), as the game does. Timed (NewLevelTiming.h): the set-up, the frame that
+// removes the old level and starts the new one, and that frame's drawing. first_frame_*: all of
+// that; setup_*: the same less a plain redraw of the frame, the set-up's own cost. Medians and p99
+// over the levels set up, in wall time and, as setup_cpu_*, in the main thread's CPU time, which a
+// busy machine's preemptions do not inflate.
 #include <benchmark/benchmark.h>
 
 #include "NewLevelTiming.h"
