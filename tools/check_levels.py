@@ -19,6 +19,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
+import level_hidden  # noqa: E402  Search items out of sight
+import png_alpha  # noqa: E402
 import level_delete  # noqa: E402  the Delete rules
 import level_art  # noqa: E402  the logic held against the pictures
 import level_families  # noqa: E402  the trick families
@@ -281,6 +283,12 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     if not draw:
         level_modes.check_mode(mode, root, manager, lambda path: find(root, path), world_positions(root),
                                glass_radii(assets), lambda text: problems.add(where, text))
+        if mode in ("Search", 2) and rendered:
+            def refs(field):
+                return [n for n in (find(root, p) for p in manager.get(field) or [] if isinstance(p, str)) if n]
+            level_hidden.check_items_hidden(refs("listObjectItem"), refs("listObjectRemove"), world_matrices(root),
+                                            lambda sprite: rendered_alpha(sprite, rendered),
+                                            lambda text: problems.add(where, text))
         return  # the remaining rules are the Draw mode's
     hint = ref("hint")
     ref("hintInstan")
@@ -388,60 +396,16 @@ PLAY_BOTTOM = -4.8      # above the tutorial box and the mode panel
 
 def png_opaque_box(path):
     """(x0, y0, x1, y1) in pixels, y down, of the pixels with visible alpha; None if unreadable."""
-    import struct
-    import zlib
-    try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except OSError:
+    image = png_alpha.read_alpha(path)
+    if image is None:
         return None
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        return None
-    pos, idat, header = 8, [], None
-    while pos + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        elif kind == b"IEND":
-            break
-        pos += 12 + length
-    if header is None:
-        return None
-    width, height, depth, colour, _, _, interlace = header
-    channels = {6: 4, 2: 3, 4: 2, 0: 1}.get(colour)
-    if depth != 8 or channels is None or interlace != 0:
-        return None
-    if channels in (1, 3):
-        return (0, 0, width, height)  # no alpha channel: every pixel is opaque
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * channels
-    previous = bytearray(stride)
+    width, height, rows = image
     x0, y0, x1, y1 = width, height, -1, -1
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            left = row[i - channels] if i >= channels else 0
-            up, corner = previous[i], previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 255
-            elif kind == 2:
-                row[i] = (row[i] + up) & 255
-            elif kind == 3:
-                row[i] = (row[i] + ((left + up) >> 1)) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        alpha = row[channels - 1::channels]
+    for y, alpha in enumerate(rows):
         visible = [x for x, a in enumerate(alpha) if a > ALPHA_VISIBLE]
         if visible:
             x0, x1 = min(x0, visible[0]), max(x1, visible[-1] + 1)
             y0, y1 = min(y0, y), max(y1, y + 1)
-        previous = row
     return (x0, y0, x1, y1) if x1 >= 0 else None
 
 
@@ -472,6 +436,10 @@ def sprite_opaque_box(sprite, assets, rendered):
         box = (0, 0, size[0], size[1])
     _opaque_cache[sprite] = (box, size) if box and size else None
     return _opaque_cache[sprite]
+
+
+def rendered_alpha(sprite, rendered):
+    return png_alpha.read_alpha(os.path.join(rendered, sprite + ".png"))
 
 
 def readable_sprite_size(sprite, assets, rendered):

@@ -10,6 +10,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), os.pardir, os.par
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
 import level_families  # noqa: E402
+import level_hidden  # noqa: E402
 import level_sequence  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
@@ -81,6 +82,34 @@ class ArtAndWalls(unittest.TestCase):
             with open(path, "wb") as f:
                 f.write(b"not a png")
             self.assertIsNone(check_levels.png_opaque_box(path))
+
+
+class SearchItemsOutOfSight(unittest.TestCase):
+    """An item 0.4 units square under a cover 0.6 square: hidden while it sits inside, shown as
+    it slides out, and a cover drawn below the item hides nothing."""
+
+    def shows(self, item_at, cover_order=5):
+        with tempfile.TemporaryDirectory() as folder:
+            write_png(os.path.join(folder, "item.png"), 40, 40, (0, 0, 40, 40))
+            write_png(os.path.join(folder, "cover.png"), 60, 60, (0, 0, 60, 60))
+            item = {"name": "Duckling", "position": list(item_at),
+                    "components": [{"type": "SpriteRenderer", "sprite": "item", "sortingOrder": 3}]}
+            cover = {"name": "Reeds", "position": [1.0, 2.0],
+                     "components": [{"type": "SpriteRenderer", "sprite": "cover", "sortingOrder": cover_order}]}
+            root = {"children": [item, cover]}
+            lines = []
+            level_hidden.check_items_hidden([item], [cover], check_levels.world_matrices(root),
+                                            lambda sprite: check_levels.rendered_alpha(sprite, folder),
+                                            lines.append)
+            return lines
+
+    def test_an_item_is_hidden_only_while_a_cover_above_it_covers_it(self):
+        self.assertEqual([], self.shows((1.0, 2.0)))
+        self.assertEqual([], self.shows((1.09, 1.91)))  # still inside, to the pixel
+        peeking = self.shows((1.2, 2.0))
+        self.assertEqual(1, len(peeking))
+        self.assertIn("item 'Duckling' shows 25% of itself outside the covers", peeking[0])
+        self.assertIn("shows 100%", self.shows((1.0, 2.0), cover_order=2)[0])
 
 
 class AuthoredAnswers(unittest.TestCase):
