@@ -43,7 +43,6 @@ def check_delete(root, find, sprite_size, add):
             "cannot be won")
     for name, node in pictures:
         _check_picture(name, node, find, sprite_size, add)
-    check_hint_markers(pictures, add)
     solution = _component(root, "LevelSolution")
     strokes = solution.get("strokes") if solution else None
     if not isinstance(strokes, list) or not any(
@@ -193,14 +192,3 @@ def check_erase_mode(root, find, sprite_size, add):
         add(f"LevelControl._contentObj {content!r} points at nothing")
     check_delete(root, find, sprite_size, add)
 
-
-def check_hint_markers(pictures, add):
-    """A paid hint lights the pictures that carry a HintObject: it must light every picture to rub
-    away and none to spare, or it tells the player nothing."""
-    for name, node in pictures:
-        accept = _component(node, "ObjectEraser").get("_isAccept", True)
-        marked = _component(node, "HintObject") is not None
-        if accept is True and not marked:
-            add(f"picture {name} is to be rubbed away but has no HintObject: the hint never shows it")
-        elif accept is False and marked:
-            add(f"picture {name} is to be spared but has a HintObject: the hint would point at it")

@@ -12,6 +12,8 @@ import check_levels  # noqa: E402
 import level_families  # noqa: E402
 import level_hidden  # noqa: E402
 import level_sequence  # noqa: E402
+import level_table  # noqa: E402
+import level_walls  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 FIXTURES = os.path.join(ROOT, "tests", "fixtures", "levels")
@@ -118,6 +120,28 @@ class AuthoredAnswers(unittest.TestCase):
         self.assertTrue(any("wrong answer 1 passes every checkpoint" in l for l in lines), lines)
         self.assertTrue(any("variant 2 misses checkpoint" in l for l in lines), lines)
 
+    def test_walls_drawn_in_the_picture(self):
+        lines = problems_of(os.path.join(FIXTURES, "PictureWalls.json"))
+        for text in ("solution comes within 0.1 of the wall Troll in the picture",
+                     "wall Cloud reaches outside the picture",
+                     "wall Stick needs a box, circle or polygon collider"):
+            self.assertTrue(any(text in l for l in lines), f"{text!r} not in {lines}")
+        # Its first wrong answer passes every checkpoint, but through the troll: it cannot win.
+        self.assertFalse(any("wrong answer 1 passes every checkpoint" in l for l in lines), lines)
+
+    def test_how_near_a_stroke_comes_to_a_wall(self):
+        square = ("polygon", [(0, 0), (1, 0), (1, 1), (0, 1)])
+        disc = ("circle", (0, 0), 0.5)
+        cases = [([(-1, 0.5), (2, 0.5)], square, 0.0),      # straight through
+                 ([(0.4, 0.4), (0.6, 0.6)], square, 0.0),   # wholly inside
+                 ([(-1, 2), (2, 2)], square, 1.0),          # above it
+                 ([(1.3, -1), (1.3, 2)], square, 0.3),      # beside it
+                 ([(-2, 1), (2, 1)], disc, 0.5),
+                 ([(0.1, 0.1), (0.2, 0.1)], disc, 0.0)]
+        for points, shape, want in cases:
+            with self.subTest(points=points, shape=shape[0]):
+                self.assertAlmostEqual(want, level_walls.distance(points, shape))
+
     def test_a_slow_pen_loses_a_flick(self):
         line = [(-2.0, 0.0), (2.0, 0.0)]
         checkpoints = [(-1.5, 0.0), (1.5, 0.0)]
@@ -165,6 +189,11 @@ class Sequence(unittest.TestCase):
             guide = f.read()
         chart = level_sequence.difficulty_chart(level_sequence.shipped_difficulties(ASSETS))
         self.assertIn(chart, guide, "docs/levels.md is out of date: paste python3 tools/level_sequence.py")
+
+    def test_the_level_guide_shows_every_levels_family_and_trick(self):
+        with open(os.path.join(ROOT, "docs", "levels.md"), encoding="utf-8") as f:
+            guide = f.read()
+        self.assertIn(level_table.table(ASSETS), guide, "docs/levels.md is out of date: run tools/level_table.py --write")
 
     def test_a_mixed_sequence_of_sixty_passes(self):
         self.assertEqual([], self.problems(good_sequence(), 60))
