@@ -1,0 +1,43 @@
+#include "platform/sdk/net/BackgroundJobs.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/core/Debug.h"
+#include "platform/core/MainThreadQueue.h"
+
+// Without threads each job runs on the main thread between frames (MainThreadQueue::Defer); its
+// continuation still lands on a later frame, as a worker's would. A job whose owner is gone
+// before its turn does not run at all: its work may point into the owner.
+
+BackgroundJobs::BackgroundJobs()
+    : _shared(std::make_shared<Shared>()), _alive(std::make_shared<int>(0)) {}
+
+BackgroundJobs::~BackgroundJobs() {
+    _shared->cancel = true;
+}
+
+void BackgroundJobs::JoinFinished() {}
+
+void BackgroundJobs::Start(Work work) {
+    ++_inFlight;
+    std::weak_ptr<int> alive = _alive;
+    int* inFlight = &_inFlight;
+    auto token = std::make_shared<MainThreadQueue::Job>();
+    MainThreadQueue::Defer([work = std::move(work), shared = _shared, alive, inFlight, token] {
+        if (alive.expired()) return;
+        std::function<void()> then;
+        try {
+            then = work(shared->cancel);
+        } catch (const std::exception& e) {
+            then = [what = std::string(e.what())] {
+                Debug::LogError("a background job failed: " + what);
+            };
+        }
+        MainThreadQueue::Post([then = std::move(then), alive, inFlight] {
+            if (alive.expired()) return;
+            --*inFlight;
+            if (then) then();
+        });
+    });
+}
