@@ -9,6 +9,7 @@ set(RIDDLEBOX_DESKTOP_ONLY_SOURCES
   platform/sdk/net/HttpTransfers.cpp            # libcurl; the browser's is emscripten_fetch
   platform/sdk/net/HttpClient.cpp
   platform/sdk/net/detail/CurlLibrary.cpp
+  platform/render/detail/OnlySoftwareGl.cpp
   platform/store/detail/JournalMode.cpp
   platform/core/NumberText.cpp)
 
@@ -80,7 +81,7 @@ add_custom_command(
   COMMENT "Packing riddlebox.data"
   VERBATIM)
 add_custom_target(riddlebox_data DEPENDS ${CMAKE_BINARY_DIR}/riddlebox-data.js)
-add_dependencies(riddlebox riddlebox_data)
+add_dependencies(riddlebox riddlebox_data riddlebox_page)
 
 # The page around the game: copied beside riddlebox.js, so build-web/ is the site.
 file(GLOB riddlebox_page_files CONFIGURE_DEPENDS ${RIDDLEBOX_WEB_PAGE}/site/*)
@@ -100,3 +101,20 @@ file(WRITE ${CMAKE_BINARY_DIR}/riddlebox-node
   "exec node --no-experimental-fetch \"$(dirname \"$0\")/riddlebox.js\" \"$@\"\n")
 file(CHMOD ${CMAKE_BINARY_DIR}/riddlebox-node PERMISSIONS
   OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The page's icons, from the game's own.
+foreach(size 192 512)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/icon-${size}.png
+    COMMAND rsvg-convert -w ${size} -h ${size} -o ${CMAKE_BINARY_DIR}/icon-${size}.png
+            ${CMAKE_SOURCE_DIR}/assets/Sprites/Game/Icon.svg
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/Sprites/Game/Icon.svg VERBATIM)
+  list(APPEND riddlebox_page_outputs ${CMAKE_BINARY_DIR}/icon-${size}.png)
+endforeach()
+add_custom_target(riddlebox_icons ALL DEPENDS ${riddlebox_page_outputs})
+
+# The service worker's cache is named after the build it caches.
+add_custom_command(TARGET riddlebox POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${RIDDLEBOX_WEB_PAGE}/sw.js.in -DOUTPUT=${CMAKE_BINARY_DIR}/sw.js
+          -DSITE=${CMAKE_BINARY_DIR}
+          -P ${RIDDLEBOX_WEB_PAGE}/StampServiceWorker.cmake
+  VERBATIM)

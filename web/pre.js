@@ -4,9 +4,12 @@
 // In a browser the data folder lives on IDBFS: it is loaded from IndexedDB before main runs, and
 // nothing reaches IndexedDB until a save. The game asks for one after every preference write;
 // the page saves too when it is hidden or closed (the last moments a page can count on). A save
-// asked for while one runs is queued and runs after it, so no write is lost to a save that had
-// already read the files. Each save's outcome goes back to the game: a refused one (IndexedDB
-// blocked or full) shows the same toast as a full disk.
+// is one IndexedDB transaction holding every file changed since the last save that got through,
+// issued at once (the database stays open from the load), so a page closed a frame later has
+// already handed it over; saves asked for while one runs are transactions of their own, which
+// IndexedDB applies in order, so no write is lost to a save already under way. Each save's
+// outcome goes back to the game: a refused one (IndexedDB blocked or full) shows the same toast
+// as a full disk.
 //
 // Under node (the headless scenario runs) the folders named on the command line and the current
 // folder are the host's own (NODEFS), so a run's data folder outlives it as on a desktop.
@@ -21,28 +24,56 @@ if (typeof process === 'object' && typeof require === 'function' && !Module.loca
 
 (function () {
   var dataFolder = '/home/web_user/.local/share/riddlebox';
-  var saving = false;
-  var again = false;
+  var saved = null;  // path -> modification time (ms) of what IndexedDB holds
 
-  function report(saved) {
-    if (Module.calledRun && Module._riddlebox_storage_saved) Module._riddlebox_storage_saved(saved ? 1 : 0);
+  function report(ok) {
+    if (Module.calledRun && Module._riddlebox_storage_saved) Module._riddlebox_storage_saved(ok ? 1 : 0);
+  }
+
+  function times(entries) {
+    var out = {};
+    Object.keys(entries).forEach(function (path) { out[path] = entries[path].timestamp.getTime(); });
+    return out;
   }
 
   function save() {
     if (!Module.riddleboxStorage) return;
-    if (saving) {
-      again = true;
-      return;
-    }
-    saving = true;
-    FS.syncfs(false, function (error) {
-      saving = false;
-      if (error) console.warn('riddlebox: progress not saved: ' + error);
-      report(!error);
-      if (again) {
-        again = false;
-        save();
-      }
+    var mount = FS.lookupPath(dataFolder).node.mount;
+    IDBFS.getLocalSet(mount, function (error, local) {
+      if (error) return report(false);
+      var now = times(local.entries);
+      var known = saved || {};
+      var put = Object.keys(now).filter(function (p) { return known[p] !== now[p]; }).sort();
+      var gone = Object.keys(known).filter(function (p) { return !(p in now); });
+      if (!put.length && !gone.length) return;
+      IDBFS.getDB(mount.mountpoint, function (error, db) {
+        var transaction;
+        try {
+          if (error) throw error;
+          transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+          var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+          put.forEach(function (path) {
+            IDBFS.loadLocalEntry(path, function (error, entry) {
+              if (error) throw error;
+              store.put(entry, path);
+            });
+          });
+          gone.forEach(function (path) { store.delete(path); });
+        } catch (e) {
+          console.warn('riddlebox: progress not saved: ' + e);
+          if (transaction) transaction.abort();
+          return report(false);
+        }
+        transaction.oncomplete = function () {
+          saved = Object.assign(saved || {}, now);
+          gone.forEach(function (path) { delete saved[path]; });
+          report(true);
+        };
+        transaction.onabort = function () {
+          console.warn('riddlebox: progress not saved: ' + transaction.error);
+          report(false);
+        };
+      });
     });
   }
   Module.riddleboxSave = save;
@@ -87,6 +118,7 @@ if (typeof process === 'object' && typeof require === 'function' && !Module.loca
       // Blocked storage (a private window, a refused permission): the game plays, in memory,
       // and its first save says so.
       if (error) console.warn('riddlebox: saved progress not loaded: ' + error);
+      else IDBFS.getLocalSet(FS.lookupPath(dataFolder).node.mount, function (e, local) { if (!e) saved = times(local.entries); });
       removeRunDependency('riddlebox-data-folder');
     });
   });

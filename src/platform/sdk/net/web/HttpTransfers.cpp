@@ -19,7 +19,8 @@ namespace {
 constexpr std::size_t kMaxBody = 1 << 20;
 
 // node has no XMLHttpRequest: the headless build under node answers at once instead of never.
-EM_JS(int, riddlebox_has_xhr, (), { return typeof XMLHttpRequest != = 'undefined' ? 1 : 0; });
+// clang-format off
+EM_JS(int, riddlebox_has_xhr, (), { return typeof XMLHttpRequest != "undefined" ? 1 : 0; });
 
 // Where the answer came from; another address than the request's means redirects were followed
 // (XMLHttpRequest always follows them).
@@ -41,6 +42,7 @@ EM_JS(void, riddlebox_fetch_abort, (int id), {
         xhr.abort();
     }
 });
+// clang-format on
 
 std::string PercentDecoded(std::string_view text) {
     std::string out;
