@@ -63,22 +63,40 @@ target_link_options(riddlebox PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_riddlebox_storage_saved,_htons,_ntohs
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${RIDDLEBOX_WEB_PAGE}/library_funcs.txt"
   "SHELL:--pre-js ${RIDDLEBOX_WEB_PAGE}/pre.js"
-  "SHELL:--pre-js ${CMAKE_BINARY_DIR}/riddlebox-data.js")
+  "SHELL:--pre-js ${CMAKE_BINARY_DIR}/riddlebox-data.js"
+  "SHELL:--pre-js ${CMAKE_BINARY_DIR}/riddlebox-more.js")
 set_property(TARGET riddlebox APPEND PROPERTY LINK_DEPENDS
   ${RIDDLEBOX_WEB_PAGE}/pre.js ${RIDDLEBOX_WEB_PAGE}/library_funcs.txt
-  ${CMAKE_BINARY_DIR}/riddlebox-data.js)
+  ${CMAKE_BINARY_DIR}/riddlebox-data.js ${CMAKE_BINARY_DIR}/riddlebox-more.js)
 
 # The assets, packed by Emscripten's file packager at the paths the desktop build reads them
-# from; its loader goes in front of riddlebox.js, after pre.js (which tells node where the pack is).
+# from, in two packs: riddlebox.data holds what the splash, the menus and the first levels of each
+# mode show and is loaded before main; riddlebox-more.data (every later level's pictures) is
+# fetched once the first frame is up (web/site/index.html), or at once under node. Sources that
+# only make assets (SVG, sound recipes) stay out.
+set(riddlebox_later_levels
+  */Sprites/Levels/Level[3-9]* */Sprites/Levels/Level[12][0-9]
+  */Sprites/LevelsDelete/Level_2_[3-9] */Sprites/LevelsDelete/Level_2_[12][0-9])
+set(riddlebox_packer python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 file(GLOB_RECURSE riddlebox_source_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/riddlebox.data ${CMAKE_BINARY_DIR}/riddlebox-data.js
-  COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${CMAKE_BINARY_DIR}/riddlebox.data
+  COMMAND ${riddlebox_packer} ${CMAKE_BINARY_DIR}/riddlebox.data --from-emcc
           --preload ${RIDDLEBOX_BUILD_ASSETS_DIR}@${RIDDLEBOX_BUILD_ASSETS_DIR}
           ${CMAKE_SOURCE_DIR}/assets@${CMAKE_SOURCE_DIR}/assets
+          --exclude *.svg *.sox ${riddlebox_later_levels}
           --js-output=${CMAKE_BINARY_DIR}/riddlebox-data.js
+  COMMAND ${riddlebox_packer} ${CMAKE_BINARY_DIR}/riddlebox-more.data --from-emcc
+          --preload ${RIDDLEBOX_BUILD_ASSETS_DIR}/Sprites/Levels@${RIDDLEBOX_BUILD_ASSETS_DIR}/Sprites/Levels
+          ${RIDDLEBOX_BUILD_ASSETS_DIR}/Sprites/LevelsDelete@${RIDDLEBOX_BUILD_ASSETS_DIR}/Sprites/LevelsDelete
+          --exclude */Levels/Level1 */Levels/Level2 */LevelsDelete/Level_2_[0-2]
+          --js-output=${CMAKE_BINARY_DIR}/riddlebox-more-pack.js
+  COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_BINARY_DIR}/riddlebox-more-pack.js
+          -DOUTPUT=${CMAKE_BINARY_DIR}/riddlebox-more.js -P ${RIDDLEBOX_WEB_PAGE}/WrapLaterPack.cmake
   DEPENDS riddlebox_assets ${riddlebox_source_assets} ${riddlebox_asset_outputs}
-  COMMENT "Packing riddlebox.data"
+          ${RIDDLEBOX_WEB_PAGE}/WrapLaterPack.cmake
+  BYPRODUCTS ${CMAKE_BINARY_DIR}/riddlebox-more.data ${CMAKE_BINARY_DIR}/riddlebox-more.js
+  COMMENT "Packing riddlebox.data and riddlebox-more.data"
   VERBATIM)
 add_custom_target(riddlebox_data DEPENDS ${CMAKE_BINARY_DIR}/riddlebox-data.js)
 add_dependencies(riddlebox riddlebox_data riddlebox_page)

@@ -1,7 +1,7 @@
 # Writes sw.js with a cache name taken from the build's files, so a new build is a new cache.
 # -DTEMPLATE=sw.js.in -DOUTPUT=sw.js -DSITE=<the built site>
 set(text "")
-foreach(f riddlebox.js riddlebox.wasm riddlebox.data index.html)
+foreach(f riddlebox.js riddlebox.wasm riddlebox.data riddlebox-more.data index.html)
   file(SHA256 ${SITE}/${f} hash)
   string(APPEND text ${hash})
 endforeach()
