@@ -10,7 +10,7 @@
 
 #include "GameplayBench.h"
 #include "app/AutoplayHook.h"
-#include "game/Constant.h"
+#include "names/Constant.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/Camera.h"
 #include "platform/script/PointerScript.h"

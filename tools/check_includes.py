@@ -8,7 +8,7 @@ Fails (exit 1, one line per offending include) when
 - a file outside src/platform/ includes an SDL, Box2D, SQLite or curl header;
 - a header under src/platform/ that is not in a detail/ folder includes one (the engine's public
   headers name library types by forward declaration only, so the libraries link PRIVATE);
-- a file under src/platform/ includes anything from the game (src/game, src/modes, src/erase,
+- a file under src/platform/ includes anything from the game (src/names, src/game, src/modes, src/erase, src/erase_mode,
   src/services, src/effects) or the application (src/app);
 - a file outside src/platform/ includes an engine-internal header (platform/core/SceneGraph.h or
   anything in a detail/ folder). Those headers also refuse to compile outside the engine.
@@ -22,7 +22,7 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 THIRD_PARTY = re.compile(r"^(SDL2?/|SDL[_.A-Za-z0-9]*\.h$|box2d/|sqlite3\.h$|sqlite3ext\.h$|curl/)")
 ENGINE_INTERNAL = re.compile(r"^platform/(core/SceneGraph\.h$|.*/detail/)")
-ABOVE_ENGINE = ("game/", "modes/", "erase/", "services/", "effects/", "app/")
+ABOVE_ENGINE = ("names/", "game/", "modes/", "erase/", "erase_mode/", "services/", "effects/", "app/")
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 
 

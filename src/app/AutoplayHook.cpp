@@ -1,6 +1,6 @@
 #include "app/AutoplayHook.h"
 
-#include "erase/LevelControl.h"
+#include "erase_mode/LevelControl.h"
 #include "modes/LevelManager.h"
 #include "modes/LevelSolution.h"
 #include "platform/script/ScriptHooks.h"

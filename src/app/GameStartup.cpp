@@ -8,7 +8,7 @@
 
 #include "app/ScriptHooksSetup.h"
 #include "app/ServicesSetup.h"
-#include "game/Constant.h"
+#include "names/Constant.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Engine.h"
@@ -50,6 +50,14 @@ private:
 TemporaryDataFolder& FreshFolder() {
     static TemporaryDataFolder folder;
     return folder;
+}
+
+// A game without its assets says where it looked.
+std::string SearchedFolders() {
+    std::string folders;
+    for (const std::filesystem::path& folder : Resources::SearchPath())
+        folders += (folders.empty() ? "" : ", ") + folder.string();
+    return folders;
 }
 
 int Refuse(const std::string& message) {
@@ -118,7 +126,8 @@ int PrepareRun(const LaunchOptions& options) {
         else if (!SceneManager::LoadSceneNow(options.scene))
             return Refuse("--scene: '" + options.scene + "' cannot be loaded");
     } else if (!haveStartup) {
-        return Refuse(std::string("there is no start-up scene '") + kStartupScene + "'");
+        return Refuse(std::string("there is no start-up scene '") + kStartupScene + "' in " +
+                      SearchedFolders());
     }
     return 0;
 }

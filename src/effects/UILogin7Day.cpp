@@ -3,8 +3,8 @@
 #include <ctime>
 #include <optional>
 
-#include "game/Constant.h"
 #include "game/GameManager.h"
+#include "names/Constant.h"
 #include "platform/core/Debug.h"
 #include "platform/sdk/Services.h"
 #include "platform/sdk/device/LocalDateTime.h"

@@ -1,6 +1,6 @@
 #include "game/EscapeManager.h"
 
-#include "erase/GameManagerModeDelete.h"
+#include "erase_mode/GameManagerModeDelete.h"
 #include "game/GamePlayManager.h"
 #include "platform/input/Input.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/GameEnums.h"
+#include "names/GameEnums.h"
 #include "platform/assets/Reflection.h"
 #include "platform/core/Singleton.h"
 

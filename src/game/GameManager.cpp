@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/Constant.h"
+#include "names/Constant.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"

@@ -1,10 +1,10 @@
 #include "game/GamePlayManager.h"
 
 #include "effects/UILogin7Day.h"
-#include "game/Constant.h"
 #include "game/GameManager.h"
-#include "game/RefActivation.h"
 #include "modes/LevelManager.h"
+#include "names/Constant.h"
+#include "names/RefActivation.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Preloader.h"

@@ -4,13 +4,13 @@
 #include <climits>
 
 #include "effects/AnimationPopup.h"
-#include "game/Constant.h"
 #include "game/EscapeManager.h"
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
 #include "game/RatePopup.h"
-#include "game/RefActivation.h"
 #include "game/SettingSwitch.h"
+#include "names/Constant.h"
+#include "names/RefActivation.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/InputField.h"

@@ -4,9 +4,9 @@
 
 #include "effects/EffectCoin.h"
 #include "effects/EffectUpScore.h"
-#include "game/Constant.h"
 #include "game/GameManager.h"
-#include "game/RefActivation.h"
+#include "names/Constant.h"
+#include "names/RefActivation.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"

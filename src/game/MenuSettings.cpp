@@ -1,8 +1,8 @@
 #include "game/MenuSettings.h"
 
-#include "game/Constant.h"
 #include "game/GameManager.h"
 #include "game/SettingSwitch.h"
+#include "names/Constant.h"
 
 RIDDLEBOX_COMPONENT(MenuSettings);
 

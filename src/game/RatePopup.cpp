@@ -1,10 +1,10 @@
 #include "game/RatePopup.h"
 
 #include "effects/AnimationPopup.h"
-#include "game/Constant.h"
 #include "game/EscapeManager.h"
-#include "game/RefActivation.h"
 #include "game/StorePage.h"
+#include "names/Constant.h"
+#include "names/RefActivation.h"
 #include "platform/store/PreferenceStore.h"
 
 void RatePopup::Show() const {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/Constant.h"
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
+#include "names/Constant.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Preloader.h"
 #include "platform/core/Debug.h"

@@ -1,10 +1,10 @@
 #include "modes/LevelManager.h"
 
-#include "game/Constant.h"
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
-#include "game/RefActivation.h"
 #include "modes/Point.h"
+#include "names/Constant.h"
+#include "names/RefActivation.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/input/Input.h"

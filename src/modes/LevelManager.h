@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/GameEnums.h"
+#include "names/GameEnums.h"
 #include "platform/anim/Animator.h"
 #include "platform/assets/Reflection.h"
 #include "platform/core/Singleton.h"

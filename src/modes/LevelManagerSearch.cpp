@@ -3,8 +3,8 @@
 
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
-#include "game/RefActivation.h"
 #include "modes/LevelManager.h"
+#include "names/RefActivation.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/core/Debug.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/Constant.h"
+#include "names/Constant.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -11,9 +11,9 @@
 
 #include <unistd.h>
 
-#include "game/Constant.h"
 #include "game/GameManager.h"
 #include "game/GamePlayManager.h"
+#include "names/Constant.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/backend/Host.h"

@@ -1,6 +1,6 @@
-#include "erase/SettingsManager.h"
+#include "erase_mode/SettingsManager.h"
 
-#include "game/Constant.h"
+#include "names/Constant.h"
 #include "platform/store/PreferenceStore.h"
 
 RIDDLEBOX_COMPONENT(SettingsManager);

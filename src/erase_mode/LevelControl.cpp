@@ -1,7 +1,7 @@
-#include "erase/LevelControl.h"
+#include "erase_mode/LevelControl.h"
 
-#include "game/Constant.h"
-#include "game/RefActivation.h"
+#include "names/Constant.h"
+#include "names/RefActivation.h"
 
 RIDDLEBOX_COMPONENT(LevelControl);
 

@@ -1,10 +1,10 @@
 // The erase-mode scene's controller on the real scene and levels: where a visit starts, what a
 // win records and reports, the brush's gate, a missing level, the free and the paid hint.
 #include "effects/UILogin7Day.h"
-#include "erase/GameManagerModeDelete.h"
 #include "erase/HintObject.h"
-#include "erase/LevelControl.h"
 #include "erase/ObjectEraser.h"
+#include "erase_mode/GameManagerModeDelete.h"
+#include "erase_mode/LevelControl.h"
 #include "modes/LevelSolution.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/RenderSystem.h"

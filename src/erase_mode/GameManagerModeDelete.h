@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "erase/Eraser.h"
-#include "game/GameEnums.h"
+#include "names/GameEnums.h"
 #include "platform/assets/Reflection.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"

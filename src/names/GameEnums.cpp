@@ -1,4 +1,4 @@
-#include "game/GameEnums.h"
+#include "names/GameEnums.h"
 
 std::span<const EnumEntry<GameMode>> ReflectEnum(GameMode) {
     static constexpr EnumEntry<GameMode> entries[] = {{GameMode::Draw, "Draw"},
