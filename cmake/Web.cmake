@@ -10,6 +10,7 @@ set(RIDDLEBOX_DESKTOP_ONLY_SOURCES
   platform/sdk/net/HttpClient.cpp
   platform/sdk/net/detail/CurlLibrary.cpp
   platform/render/detail/OnlySoftwareGl.cpp
+  platform/sdk/device/detail/NetworkPresence.cpp
   platform/store/detail/JournalMode.cpp
   platform/core/NumberText.cpp)
 
@@ -60,7 +61,7 @@ target_link_options(riddlebox PRIVATE
   -lnodefs.js
   -sFORCE_FILESYSTEM=1
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,callMain,addRunDependency,removeRunDependency
-  -sEXPORTED_FUNCTIONS=_main,_riddlebox_storage_saved,_htons,_ntohs
+  -sEXPORTED_FUNCTIONS=_main,_riddlebox_storage_saved
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${RIDDLEBOX_WEB_PAGE}/library_funcs.txt"
   "SHELL:--pre-js ${RIDDLEBOX_WEB_PAGE}/pre.js"
   "SHELL:--pre-js ${CMAKE_BINARY_DIR}/riddlebox-data.js"
