@@ -56,8 +56,15 @@ async function winLevel1(page, screenshot) {
   await waitForLine(page, /count login/);  // the splash has handed over to level 1
   await sleep(800);
   if (screenshot) await shot(page, screenshot);
+  // A finger counts once: the browser's emulated mouse events must not reach the canvas too.
+  await page.evaluate(() => {
+    window.mouseDowns = 0;
+    Module.canvas.addEventListener('mousedown', () => ++window.mouseDowns);
+  });
   await drawBridge(page);
   await waitForLine(page, /MaxLevel :2/, 10000);
+  const mouse = await page.evaluate(() => window.mouseDowns);
+  if (mouse !== 0) throw new Error(`a touch also sent ${mouse} mouse presses`);
 }
 
 // The preference file as IndexedDB gave it back to the page, read with the sqlite3 tool.
