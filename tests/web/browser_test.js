@@ -165,6 +165,21 @@ async function savedPreference(page, key) {
       await blocked.close();
     });
 
+    await check('each mode starts from the address, later levels\' pictures loaded first', async () => {
+      // Draw, Drag, Search, X-ray and Delete levels, and the erase-mode scene; the game logs a
+      // picture it cannot find as an error, which the last check would catch.
+      for (const query of ['level=10', 'level=11', 'level=12', 'level=13', 'scene=ModeDelete']) {
+        const other = await browser.createBrowserContext();
+        const p = await openPage(other);
+        keepErrors(p);
+        await firstFrame(p, `${site.url}?${query}`);
+        await sleep(2500);
+        await shot(p, `phone_${query.replace('=', '_')}.png`);
+        await p.close();
+        await other.close();
+      }
+    });
+
     await check('nothing was logged as an error', async () => {
       if (errors.length) throw new Error(errors.join('\n    '));
     });
