@@ -166,8 +166,8 @@ async function savedPreference(page, key) {
     });
 
     await check('each mode starts from the address, later levels\' pictures loaded first', async () => {
-      // Draw, Drag, Search, X-ray and Delete levels, and the erase-mode scene; the game logs a
-      // picture it cannot find as an error, which the last check would catch.
+      // Draw, Drag, Search, X-ray and Delete levels, and the erase-mode scene; a picture the game
+      // cannot find is a warning naming the sprite.
       for (const query of ['level=10', 'level=11', 'level=12', 'level=13', 'scene=ModeDelete']) {
         const other = await browser.createBrowserContext();
         const p = await openPage(other);
@@ -175,6 +175,8 @@ async function savedPreference(page, key) {
         await firstFrame(p, `${site.url}?${query}`);
         await sleep(2500);
         await shot(p, `phone_${query.replace('=', '_')}.png`);
+        const missing = p.lines.filter((l) => /sprite '/.test(l));
+        if (missing.length) throw new Error(`${query}: ${missing.join('; ')}`);
         await p.close();
         await other.close();
       }

@@ -1,9 +1,5 @@
 #include "platform/sdk/net/BackgroundJobs.h"
 
-#include <exception>
-#include <string>
-
-#include "platform/core/Debug.h"
 #include "platform/core/MainThreadQueue.h"
 
 // Without threads each job runs on the main thread between frames (MainThreadQueue::Defer); its
@@ -26,18 +22,6 @@ void BackgroundJobs::Start(Work work) {
     auto token = std::make_shared<MainThreadQueue::Job>();
     MainThreadQueue::Defer([work = std::move(work), shared = _shared, alive, inFlight, token] {
         if (alive.expired()) return;
-        std::function<void()> then;
-        try {
-            then = work(shared->cancel);
-        } catch (const std::exception& e) {
-            then = [what = std::string(e.what())] {
-                Debug::LogError("a background job failed: " + what);
-            };
-        }
-        MainThreadQueue::Post([then = std::move(then), alive, inFlight] {
-            if (alive.expired()) return;
-            --*inFlight;
-            if (then) then();
-        });
+        RunAndPost(work, shared->cancel, alive, inFlight);
     });
 }
