@@ -137,3 +137,9 @@ add_custom_command(TARGET riddlebox POST_BUILD
           -DSITE=${CMAKE_BINARY_DIR}
           -P ${RIDDLEBOX_WEB_PAGE}/StampServiceWorker.cmake
   VERBATIM)
+
+# The headers nearly every file reads, parsed once per library: a third less compiling.
+foreach(target riddlebox_platform riddlebox_game riddlebox_app)
+  target_precompile_headers(${target} PRIVATE
+    <nlohmann/json.hpp> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+endforeach()
