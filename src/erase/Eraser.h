@@ -57,6 +57,9 @@ public:
     void OnSpawnLevel();
     void EventOnMouseDown();
     bool CheckWin();
+    // The stroke under way (or just released, before the brush lets go) has rubbed a picture:
+    // letting go will put it back, a wrong try.
+    bool StrokeRubbed() const;
 
     // A component that is also an EraserHost; null goes back to the gameplay scene's controller.
     template <typename T>
