@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs Debian's Emscripten and builds every library the browser build links, from Debian's
 # source packages, into one prefix (RIDDLEBOX_WEB_PREFIX, default ~/.cache/riddlebox-web). Each
-# library is built once: a stamp named after its source version skips it on the next run.
+# library is built once: a stamp named after its source version and build options skips it on the
+# next run.
 # Emscripten's ports download from the internet and are never used. Prints the versions built.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -65,7 +66,7 @@ cmake_lib() {
   shift
   local dir stamp
   dir="$(fetch_source "$pkg")"
-  stamp="$prefix/.built-$(basename "$dir")"
+  stamp="$prefix/.built-$(basename "$dir")-$(echo "$*" | md5sum | cut -c1-8)"
   if [ ! -f "$stamp" ]; then
     echo "setup-web: building $(basename "$dir")" >&2
     rm -rf "$work/$pkg"
@@ -149,4 +150,4 @@ built+=("$(basename "$dir")")
 # The static configs of SDL2_image/ttf/mixer name only SDL2_x::SDL2_x-static; cmake/Web.cmake
 # adds the aliases. curl is only a header dependency of the engine: the web build has no libcurl.
 echo "setup-web: emscripten $(dpkg-query -W -f='${Version}' emscripten) in $prefix"
-echo "setup-web: built ${built[*]}"
+echo "setup-web: libraries ${built[*]}"
