@@ -21,11 +21,18 @@ std::optional<double> ParseFiniteNumber(std::string_view text) {
     return value;
 }
 
+// The shortest of the fixed and the scientific text that read back, fixed on a tie, as
+// to_chars has it.
 std::string ShortestText(float value) {
-    char digits[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(digits, sizeof digits, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(digits, nullptr) == value) break;
-    }
-    return digits;
+    auto shortest = [value](const char* format) {
+        char digits[64];
+        for (int precision = 0; precision <= 60; ++precision) {
+            std::snprintf(digits, sizeof digits, format, precision, static_cast<double>(value));
+            if (std::strtof(digits, nullptr) == value) break;
+        }
+        return std::string(digits);
+    };
+    std::string fixed = shortest("%.*f");
+    std::string scientific = shortest("%.*e");
+    return scientific.size() < fixed.size() ? scientific : fixed;
 }
