@@ -3,6 +3,7 @@
 # after the targets exist, so the target list above stays one for both.
 set(RIDDLEBOX_DESKTOP_ONLY_SOURCES
   platform/audio/detail/MixerLibrary.cpp        # dlopen; the browser links SDL_mixer
+  platform/render/detail/ImageLibrary.cpp       # dlopen; the browser links SDL_image
   platform/backend/sdl/RunWindowed.cpp          # the browser's page calls the frames
   platform/core/SharedLibrary.cpp
   platform/sdk/net/BackgroundJobs.cpp           # threads; the browser's run between frames
@@ -37,8 +38,9 @@ foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
   endif()
 endforeach()
 
-# No dlopen in a browser: SDL_mixer is linked; libcurl is not used at all (emscripten_fetch).
-target_link_libraries(riddlebox_platform PRIVATE SDL2_mixer::SDL2_mixer)
+# No dlopen in a browser: SDL_mixer and SDL_image are linked; libcurl is not used at all
+# (emscripten_fetch).
+target_link_libraries(riddlebox_platform PRIVATE SDL2_mixer::SDL2_mixer SDL2_image::SDL2_image)
 get_target_property(includes riddlebox_platform INCLUDE_DIRECTORIES)
 list(FILTER includes EXCLUDE REGEX "CURL::libcurl")
 set_property(TARGET riddlebox_platform PROPERTY INCLUDE_DIRECTORIES ${includes})

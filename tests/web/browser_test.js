@@ -39,11 +39,17 @@ async function firstFrame(page, url) {
   await page.waitForFunction(() => window.riddleboxFirstFrameAt, { timeout: 30000 });
 }
 
-// The level's two glowing dots sit on the cliff tops, at these shares of a portrait phone screen.
+// World units to the phone's CSS pixels, as the gameplay camera maps them: 19.2 units of height,
+// widened to keep 10.8 across on a narrow screen.
+function toScreen(x, y) {
+  const ppu = Math.min(phone.height / 19.2, phone.width / 10.8);
+  return [phone.width / 2 + x * ppu, phone.height / 2 - y * ppu];
+}
+
+// The bridge between the cliff tops, where level 1's authored answer draws it.
 async function drawBridge(page) {
-  const y = phone.height * 0.4706;
-  const from = phone.width * 0.42;
-  const to = phone.width * 0.58;
+  const [from, y] = toScreen(-1.45, 0.72);
+  const [to] = toScreen(1.45, 0.72);
   await page.touchscreen.touchStart(from, y);
   for (let i = 1; i <= 16; ++i) {
     await page.touchscreen.touchMove(from + ((to - from) * i) / 16, y);

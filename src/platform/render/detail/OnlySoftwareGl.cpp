@@ -26,3 +26,8 @@ bool WindowRenderer::OnlySoftwareGl() {
                std::filesystem::exists("/dev/nvidia0");
     return !gpu;
 }
+
+// An OpenGL context made before the first present delays it by tens of milliseconds.
+bool WindowRenderer::SoftwareFirstFrameHelps() {
+    return true;
+}

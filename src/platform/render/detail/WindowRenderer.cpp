@@ -89,7 +89,7 @@ SDL_Renderer* WindowRenderer::Create(SDL_Window* window) {
 
 bool WindowRenderer::FirstFrameInSoftware() {
     std::string reason;
-    return ChosenDriver(reason) != "software";
+    return SoftwareFirstFrameHelps() && ChosenDriver(reason) != "software";
 }
 
 SDL_Renderer* WindowRenderer::CreateForFirstFrame(SDL_Window* window) {

@@ -6,3 +6,9 @@
 bool WindowRenderer::OnlySoftwareGl() {
     return false;
 }
+
+// The canvas keeps the drawing context it is first given, and the software renderer fills only a
+// quarter of a high-density canvas: WebGL from the first frame.
+bool WindowRenderer::SoftwareFirstFrameHelps() {
+    return false;
+}
