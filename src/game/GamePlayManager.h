@@ -78,6 +78,8 @@ public:
     static void ReflectSettings(TypeBuilder<GamePlayManager>& t);
 
     void Start() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
 
     // Level set-up
     void SetupLevel();
@@ -88,6 +90,9 @@ public:
     void CheckHintTut();
     // Win, hint and next level
     void WinLevel(float timeDelay);
+    // The progress and events of a win, once per level visit.
+    void RecordWin();
+    void RecordPendingWin();
     void ShowEmoji();
     void ShowButtonNext();
     void ClickButtonHint();
@@ -124,6 +129,7 @@ public:
     static constexpr int kCheatTaps = 9;
 
 private:
+    bool winRecorded = false;
     void MoveOn();
     // Delete levels (GamePlayManagerDelete.cpp).
     void SetupDelete();
