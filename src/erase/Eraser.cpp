@@ -7,6 +7,7 @@
 #include "erase/ObjectEraser.h"
 #include "game/GamePlayManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 RIDDLEBOX_COMPONENT(Eraser);
@@ -119,6 +120,14 @@ void Eraser::Deselect() {
 
 void Eraser::Update() {
     if (!isMouseDown || !DeleteMode()) return;
+    Step();
+    if (Input::GetMouseButtonUp(0)) EndStroke();
+}
+
+void Eraser::Step() {
+    // Once a frame: on the release frame the judge asks for it before the brush's own update.
+    if (!isMouseDown || !DeleteMode() || _steppedFrame == Time::frameCount) return;
+    _steppedFrame = Time::frameCount;
     mouse = PointerWorld() + offset;
     vector = cachePos + (mouse - cachePos) * std::clamp(smoothMouse, 0.f, 1.f);
     MoveBrush(vector);
@@ -147,8 +156,6 @@ void Eraser::Update() {
             }
         }
     }
-
-    if (Input::GetMouseButtonUp(0)) EndStroke();
 }
 
 void Eraser::EndStroke() {
@@ -168,6 +175,8 @@ void Eraser::OnDisable() {
 }
 
 bool Eraser::CheckWin() {
+    // The release frame's step belongs to the stroke being judged, not to the next one.
+    Step();
     DropDestroyedPictures();
     if (objectErasers.empty()) return false;
     bool all = true;

@@ -155,6 +155,25 @@ TEST_F(DeleteLevelTest, ALosingStrokeIsPutBack) {
     }
 }
 
+TEST_F(DeleteLevelTest, EachStrokeIsJudgedAlone) {
+    // The same short losing stroke twice: the release frame's step is judged with its stroke,
+    // so both are judged alike and nothing is left counted for the next one.
+    GamePlayManager* gameplay = Open(20);
+    ObjectEraser* target = Find("Target");
+    float ratios[2] = {};
+    for (float& ratio : ratios) {
+        Press({-0.7f, 0});
+        MoveThrough({{-0.6f, 0}, {-0.5f, 0}});
+        Release();
+        ratio = target->lastRatio();
+        EXPECT_EQ(gameplay->gameState, GameState::Playing);
+        EXPECT_EQ(target->_countPixel, 0);
+        EXPECT_EQ(Find("Spare")->_countPixelFail, 0);
+    }
+    EXPECT_GT(ratios[0], 0);
+    EXPECT_FLOAT_EQ(ratios[0], ratios[1]);
+}
+
 TEST_F(DeleteLevelTest, ALevelLeftWithoutAWinLeavesNothingRegistered) {
     GamePlayManager* gameplay = Open(20);
     Scribble({0, 3});
