@@ -43,6 +43,14 @@ def pref(data, key):
         db.close()
 
 
+def queued(data):
+    db = sqlite3.connect(os.path.join(data, "analytics.db"))
+    try:
+        return db.execute("SELECT COUNT(*) FROM queue").fetchone()[0]
+    finally:
+        db.close()
+
+
 def write(path, content):
     with open(path, "wb") as f:
         f.write(content if isinstance(content, bytes) else content.encode())
@@ -135,6 +143,8 @@ def full_disk(work):
             return first, data, "first run"
         # Leave room for the store's shared-memory file (32 KiB) but not for the run's writes:
         # the disk fills up during the run, as it does on a phone.
+        queued_before = queued(data)
+        journal = os.path.join(work, "analytics.log")
         filler = os.path.join(mount, "filler")
         stat = os.statvfs(mount)
         with open(filler, "wb") as f:
@@ -143,7 +153,7 @@ def full_disk(work):
         # held win is saved at quit.
         game = subprocess.Popen(
             [GAME, "--headless", "--data-dir", data, "--scene", "GamePlay", "--level", "1",
-             "--autoplay", "--max-seconds", "300"],
+             "--autoplay", "--max-seconds", "300", "--analytics-log", journal],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace")
         lines = []
         for line in game.stdout:
@@ -157,6 +167,11 @@ def full_disk(work):
         if "MaxLevel :2" not in out:
             result.returncode = 98
             result.stderr += "\nno win was printed"
+        elif queued(data) - queued_before != len(open(journal).read().splitlines()):
+            # No collector: every record of the run must be in the queue, once.
+            result.returncode = 96
+            result.stderr += "\nthe analytics queue holds %d of the run's %d records" % (
+                queued(data) - queued_before, len(open(journal).read().splitlines()))
         elif pref(data, "MaxLevel") != 2:
             result.returncode = 99
             result.stderr += "\nthe win was not saved once there was room: MaxLevel %s" % pref(
