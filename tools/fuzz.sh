@@ -27,7 +27,7 @@ f="$root/tests/fuzz"
 targets=(
   "fuzz_object_document|json.dict|$root/assets/Levels $root/assets/scenes $root/assets/Prefabs $root/tests/fixtures/templates $root/tests/fixtures/scenes"
   "fuzz_animation_clip|json.dict|$root/assets/Animations"
-  "fuzz_script_parser|script.dict|$root/tests/scenarios $root/tests/levels"
+  "fuzz_script_parser|script.dict|$root/tests/scenarios $root/tests/levels $f/seeds/script"
   "fuzz_settings|json.dict|$root/tests/fixtures/settings $build/seeds/settings"
   "fuzz_remote_config|json.dict|$f/seeds/remote_config"
 )

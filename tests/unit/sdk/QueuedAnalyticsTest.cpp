@@ -164,9 +164,18 @@ TEST_F(QueuedAnalyticsTest, RefusedUploadsBackOffAndThenGoThroughOnce) {
     EXPECT_NEAR(attempts[2] - attempts[1], 4, 0.05);
     EXPECT_NEAR(attempts[3] - attempts[2], 8, 0.05);
     Run(30);
-    std::lock_guard lock(collector.mutex);
-    EXPECT_EQ(collector.names, (std::vector<std::string>{"only"}));
-    EXPECT_EQ(collector.batches, 4);
+    {
+        std::lock_guard lock(collector.mutex);
+        EXPECT_EQ(collector.names, (std::vector<std::string>{"only"}));
+        EXPECT_EQ(collector.batches, 4);
+        collector.refuse = 1;
+    }
+    // A delivery starts the back-off over: the next refusal waits 2 s again, not 16.
+    EXPECT_EQ(analytics->failedUploads(), 0);
+    analytics->LogEvent("later");
+    Run(0.1);
+    EXPECT_EQ(analytics->failedUploads(), 1);
+    EXPECT_NEAR(analytics->nextUploadAt() - Time::realtimeSinceStartup, 2, 0.2);
 }
 
 TEST_F(QueuedAnalyticsTest, QueueIsBoundedAndDropsTheOldest) {
