@@ -10,6 +10,7 @@ packages=(
   libtweeny-dev libcpp-httplib-dev librsvg2-bin sox fonts-dejavu-core xvfb xauth
   xdotool x11-utils clang libclang-rt-14-dev
   imagemagick python3
+  dpkg-dev file lintian desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "names/Constant.h"
+
 namespace {
 
 // Thrown by the value checks; becomes the one-line error.
@@ -179,6 +181,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("FILE");
     app.add_flag("--autoplay", options.autoplay,
                  "Play each level's authored solution, headless or in a window (a demo)");
+    app.set_version_flag("--version", std::string("riddlebox ") + Constant::VERSION,
+                         "Print the version and exit");
 
     const auto failure = [](const std::string& message) {
         return CommandLineResult{std::nullopt, 2, "riddlebox: " + message};
@@ -187,6 +191,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return CommandLineResult{std::nullopt, 0, app.help()};
+    } catch (const CLI::CallForVersion& version) {
+        return CommandLineResult{std::nullopt, 0, version.what()};
     } catch (const CLI::ArgumentMismatch& error) {
         return failure(MissingValueMessage(app, error.what()));
     } catch (const CLI::ParseError& error) {

@@ -6,7 +6,7 @@
 
 // `options` is set when the game should run. Otherwise `exitCode` is what main() returns and
 // `message` what it prints: 2 with a one-line "riddlebox: ..." error for stderr, or 0 with the
-// help text for stdout.
+// help text or the version line ("riddlebox 1.0.11") for stdout.
 struct CommandLineResult {
     std::optional<LaunchOptions> options;
     int exitCode = 0;

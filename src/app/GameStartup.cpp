@@ -54,6 +54,14 @@ TemporaryDataFolder& FreshFolder() {
     return folder;
 }
 
+// A game without its assets says where it looked.
+std::string SearchedFolders() {
+    std::string folders;
+    for (const std::filesystem::path& folder : Resources::SearchPath())
+        folders += (folders.empty() ? "" : ", ") + folder.string();
+    return folders;
+}
+
 int Refuse(const std::string& message) {
     std::fprintf(stderr, "riddlebox: %s\n", message.c_str());
     return 2;
@@ -121,7 +129,8 @@ int PrepareRun(const LaunchOptions& options) {
         else if (!SceneManager::LoadSceneNow(options.scene))
             return Refuse("--scene: '" + options.scene + "' cannot be loaded");
     } else if (!haveStartup) {
-        return Refuse(std::string("there is no start-up scene '") + kStartupScene + "'");
+        return Refuse(std::string("there is no start-up scene '") + kStartupScene + "' in " +
+                      SearchedFolders());
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 #include <cstdio>
 
+#include "app/AssetFolders.h"
 #include "app/CommandLine.h"
 #include "app/GameStartup.h"
+#include "platform/assets/Resources.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/script/ScriptParser.h"
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
         }
         actions = std::move(script.actions);
     }
+    Resources::SetSearchPath(AssetFoldersFor(RunningBinary()));
     if (int refused = PrepareRun(options)) return refused;
 
     int status = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/assets/FieldTraits.h"
@@ -32,16 +34,20 @@ struct FieldTraits<SolutionStroke> {
 // `variants` are other natural answers (another shape, the other direction) that must win too;
 // `wrong` are plausible answers that must not. The level proofs replay every one. `difficulty` is
 // the designer's intent, 1 (easy) to 5 (hard); the level checker requires it, the game ignores it.
+// `carelessOk` names careless strategies (tools/careless.py) that may win, each with the reason
+// that input is the answer here; the game ignores it too.
 class LevelSolution final : public Component {
 public:
     std::vector<SolutionStroke> strokes;
     std::vector<SolutionStroke> variants;
     std::vector<SolutionStroke> wrong;
     int difficulty = 0;
+    std::map<std::string, std::string> carelessOk;
     static void Reflect(TypeBuilder<LevelSolution>& t) {
         t.Field("strokes", &LevelSolution::strokes)
             .Field("variants", &LevelSolution::variants)
             .Field("wrong", &LevelSolution::wrong)
-            .Field("difficulty", &LevelSolution::difficulty);
+            .Field("difficulty", &LevelSolution::difficulty)
+            .Field("carelessOk", &LevelSolution::carelessOk);
     }
 };

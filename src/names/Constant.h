@@ -6,7 +6,8 @@ class Constant final {
 public:
     Constant() = delete;
 
-    static constexpr const char* VERSION = "1.0.11";
+    // RIDDLEBOX_VERSION is the project version (project() in CMakeLists.txt).
+    static constexpr const char* VERSION = RIDDLEBOX_VERSION;
     static constexpr const char* NOTI_NO_INTERNET = "No internet connection!";
 
     static constexpr const char* FIRSTOPEN = "FirstOpen";

@@ -1,4 +1,5 @@
 # Renders one SVG at its own pixel size: cmake -DSVG=in.svg -DOUTPUT=out.png -P RenderSvg.cmake
+# (-DSIZE=N renders it N x N instead, as the desktop icons are).
 cmake_minimum_required(VERSION 3.25)
 foreach(var SVG OUTPUT)
   if(NOT DEFINED ${var})
@@ -14,9 +15,13 @@ endif()
 get_filename_component(out_dir "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${out_dir}")
 set(partial "${OUTPUT}.partial.png")
-# No size options: the SVG's width and height (in px at 96 dpi) are the sprite's pixel size.
+# Without SIZE, the SVG's width and height (in px at 96 dpi) are the sprite's pixel size.
+set(size_args)
+if(DEFINED SIZE)
+  set(size_args --width=${SIZE} --height=${SIZE})
+endif()
 execute_process(
-  COMMAND "${RSVG_CONVERT_PROGRAM}" --format=png --output "${partial}" "${SVG}"
+  COMMAND "${RSVG_CONVERT_PROGRAM}" --format=png ${size_args} --output "${partial}" "${SVG}"
   RESULT_VARIABLE status
   ERROR_VARIABLE err)
 if(NOT status EQUAL 0)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -211,6 +212,30 @@ struct FieldTraits<std::vector<T>> {
             std::string error = FieldTraits<T>::Load(j[i], v[i], ctx);
             if (!error.empty())
                 errors += (errors.empty() ? "item " : "; item ") + std::to_string(i) + ": " + error;
+        }
+        return errors;
+    }
+};
+
+// A JSON object of named values, such as notes keyed by a name.
+template <typename T>
+struct FieldTraits<std::map<std::string, T>> {
+    static nlohmann::json Save(const std::map<std::string, T>& v, const SaveContext& ctx) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const auto& [key, item] : v) out[key] = FieldTraits<T>::Save(item, ctx);
+        return out;
+    }
+    static std::string Load(const nlohmann::json& j, std::map<std::string, T>& v,
+                            LoadContext& ctx) {
+        if (!j.is_object()) return "expected an object";
+        v.clear();
+        std::string errors;
+        for (const auto& [key, value] : j.items()) {
+            std::string error = FieldTraits<T>::Load(value, v[key], ctx);
+            if (!error.empty()) {
+                v.erase(key);
+                errors += (errors.empty() ? "'" : "; '") + key + "': " + error;
+            }
         }
         return errors;
     }

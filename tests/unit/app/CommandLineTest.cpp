@@ -192,9 +192,16 @@ TEST_F(CommandLineTest, HelpListsEveryFlagWithStatusZero) {
         for (const char* flag :
              {"--headless", "--data-dir", "--scene", "--level", "--seed", "--offline", "--settings",
               "--window", "--fullscreen", "--script", "--max-seconds", "--analytics-log",
-              "--autoplay", "--delete-level"})
+              "--autoplay", "--delete-level", "--version"})
             EXPECT_NE(result.message.find(flag), std::string::npos) << flag;
     }
+}
+
+TEST_F(CommandLineTest, VersionIsTheProjectVersionWithStatusZero) {
+    const CommandLineResult result = Run({"--level", "3", "--version"});
+    EXPECT_FALSE(result.options);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.message, std::string("riddlebox ") + RIDDLEBOX_VERSION);
 }
 
 TEST(LaunchOptionsTest, HeadlessRunsUseTheScriptWindowUnlessGiven) {

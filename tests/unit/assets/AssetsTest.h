@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     std::vector<Ref<GameObject>> targets;
     std::vector<Ref<Recorder>> recorders;
     std::vector<int> numbers;
+    std::map<std::string, std::string> notes;
     // Reached through a setter, the way a field with side effects is declared.
     Ref<GameObject> anchor;
     int anchorSets = 0;

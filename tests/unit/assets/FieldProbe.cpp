@@ -28,6 +28,7 @@ void FieldProbe::Reflect(TypeBuilder<FieldProbe>& type) {
         .Field("targets", &FieldProbe::targets)
         .Field("recorders", &FieldProbe::recorders)
         .Field("numbers", &FieldProbe::numbers)
+        .Field("notes", &FieldProbe::notes)
         .Property<Ref<GameObject>>(
             "anchor", [](const FieldProbe& p) { return p.anchor; },
             [](FieldProbe& p, Ref<GameObject> value) {

@@ -54,6 +54,8 @@ TEST_F(TemplateLoad, EveryFieldKind) {
     ASSERT_EQ(p->recorders.size(), 2u);
     EXPECT_EQ(p->recorders[1].Get(), other->GetComponent<Recorder>());
     EXPECT_EQ(p->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(p->notes, (std::map<std::string, std::string>{{"loop", "the answer is a loop"},
+                                                            {"rub", "a rub"}}));
     EXPECT_EQ(p->anchor.Get(), other) << "a reference behind a setter resolves too";
     EXPECT_EQ(p->anchorSets, 1);
 }
@@ -172,6 +174,7 @@ TEST_F(TemplateLoad, UnknownAndBadContentIsReportedWithFileAndObjectPath) {
         file + "Root: unknown key 'layer'",
         file + "Root: FieldProbe: unknown field 'colour'",
         file + "Root: FieldProbe.count: expected a number",
+        file + "Root: FieldProbe.notes: 'bad': expected a string",
         file + "Root/Child: unknown component type 'Nope'",
         file + "Root/Child: FieldProbe.count: number 4294967296 is out of range",
         // References are checked once the whole tree exists, in the order they were read.
@@ -181,6 +184,8 @@ TEST_F(TemplateLoad, UnknownAndBadContentIsReportedWithFileAndObjectPath) {
     EXPECT_EQ(log.Lines(), expected);
     // What could be read was read.
     EXPECT_FLOAT_EQ(root->GetComponent<FieldProbe>()->ratio, 2);
+    EXPECT_EQ(root->GetComponent<FieldProbe>()->notes,
+              (std::map<std::string, std::string>{{"ok", "kept"}}));
     GameObject* child = root->FindChild("Child");
     ASSERT_TRUE(child);
     EXPECT_EQ(child->components().size(), 1u);

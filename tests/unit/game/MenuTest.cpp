@@ -2,6 +2,7 @@
 #include "effects/EffectCoin.h"
 #include "erase_mode/GameManagerModeDelete.h"
 #include "game/MenuManager.h"
+#include "names/Constant.h"
 #include "platform/render/ui/Image.h"
 #include "unit/game/GameFlowTest.h"
 
@@ -94,6 +95,14 @@ TEST_F(MenuTest, EraseModeProgressCountsEveryMadeLevel) {
     PreferenceStore::SetInt("MaxLevel_mode_delete", 99);
     EXPECT_EQ(Open(1)->textDeleteProgress->text,
               "Level 3  -  " + std::to_string(made) + " / " + std::to_string(made) + " solved");
+}
+
+// The label is authored text: it must follow the project version when that moves.
+TEST_F(MenuTest, VersionLabelShowsTheGameVersion) {
+    Open(1);
+    GameObject* label = GameObject::Find("VersionLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Text>()->text, std::string("VERSION - ") + Constant::VERSION);
 }
 
 }  // namespace

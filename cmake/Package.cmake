@@ -1,0 +1,27 @@
+# The Debian package (tools/package.sh runs cpack): what cmake --install lays out, under /usr.
+# Only the install rules count, and tests and benchmarks have none: nothing of the build comes
+# along.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME riddlebox)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${RIDDLEBOX_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${RIDDLEBOX_MAINTAINER}")
+# The first line is the synopsis; CPack indents the rest as the control file wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "casual puzzle game of short numbered levels
+Riddlebox is a puzzle game of short numbered levels, each with a trick to
+find: draw one stroke through hidden checkpoints, rub away the right
+pictures, sweep a magnifier or an x-ray glass over a picture, or drag an
+item to its place.")
+# The linked libraries come from dpkg-shlibdeps; the ones the game opens itself when it first
+# needs them (sound, network) and the system fonts it reads are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libcurl4, fonts-dejavu-core")
+include(CPack)
