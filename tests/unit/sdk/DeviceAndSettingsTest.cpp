@@ -194,10 +194,13 @@ TEST_F(DesktopDeviceTest, HeadlessDeviceSpeaksOnTheConsole) {
     device.Vibrate({0, 100, 50, 200}, -1);
     device.ShowToast("No internet connection!");
     EXPECT_TRUE(device.OpenURL("market://details?id=com.example"));
+    // A store URL from the settings is logged without its credentials and tokens.
+    EXPECT_TRUE(device.OpenURL("https://me:pw@example.com/app?token=SECRET"));
     EXPECT_EQ(Debug::Lines(),
               (std::vector<std::string>{"vibrate 25 ms", "vibrate pattern 0,100,50,200 repeat -1",
                                         "toast: No internet connection!",
-                                        "open url market://details?id=com.example"}));
+                                        "open url market://details?id=***",
+                                        "open url https://***@example.com/app?token=***"}));
     EXPECT_EQ(toasts, (std::vector<std::string>{"No internet connection!"}));
     EXPECT_EQ(device.AppIdentifier(), "com.example");
     EXPECT_EQ(device.DeviceUniqueIdentifier(), "id");
