@@ -180,17 +180,21 @@ bool Eraser::CheckWin() {
     DropDestroyedPictures();
     if (objectErasers.empty()) return false;
     bool all = true;
-    std::string report = "erase check:";
+    const bool report = Debug::DebugLinesOn();
+    std::string line = "erase check:";
     for (auto& picture : objectErasers) {
         bool done = picture->Checkdone();
         all = all && done;
+        if (!report) continue;
         char part[160];
         std::snprintf(part, sizeof part, " %s %.2f/%.2f %s %s,",
                       picture->gameObject()->name.c_str(), picture->lastRatio(), picture->_ratio,
                       picture->_isAccept ? "erase" : "spare", done ? "ok" : "no");
-        report += part;
+        line += part;
     }
-    report.back() = ';';
-    Debug::Log(report + (all ? " solved" : " not solved"));
+    if (report) {
+        line.back() = ';';
+        Debug::LogDebug(line + (all ? " solved" : " not solved"));
+    }
     return all;
 }

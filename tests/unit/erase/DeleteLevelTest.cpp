@@ -104,6 +104,10 @@ TEST_F(DeleteLevelTest, SetUpSwitchesOnTheBrushAndItsTouchArea) {
 }
 
 TEST_F(DeleteLevelTest, TheWinningStrokeStaysOnScreenUntilTheSuccessDisplay) {
+    struct DebugLines {
+        DebugLines() { Debug::SetDebugLines(true); }
+        ~DebugLines() { Debug::SetDebugLines(false); }
+    } debugLines;
     GamePlayManager* gameplay = Open(20);
     LevelManager* level = gameplay->levelManager.Get();
     ObjectEraser* target = Find("Target");
@@ -119,12 +123,13 @@ TEST_F(DeleteLevelTest, TheWinningStrokeStaysOnScreenUntilTheSuccessDisplay) {
     EXPECT_FALSE(level->first->activeSelf());
     EXPECT_TRUE(level->success->activeSelf());
     EXPECT_FALSE(Eraser::Instance()->isMouseDown);
-    EXPECT_NE(std::find_if(Debug::Lines().begin(), Debug::Lines().end(),
+    const auto& diagnostics = Debug::DiagnosticLines();
+    EXPECT_NE(std::find_if(diagnostics.begin(), diagnostics.end(),
                            [](const std::string& l) {
                                return l.starts_with("erase check: Target") &&
                                       l.ends_with("solved") && !l.ends_with("not solved");
                            }),
-              Debug::Lines().end());
+              diagnostics.end());
     Frames(30);
     EXPECT_EQ(gameplay->gameState, GameState::Win);
     EXPECT_FALSE(gameplay->modeDelete_onMouseEvent->activeSelf());
@@ -172,6 +177,8 @@ TEST_F(DeleteLevelTest, EachStrokeIsJudgedAlone) {
     }
     EXPECT_GT(ratios[0], 0);
     EXPECT_FLOAT_EQ(ratios[0], ratios[1]);
+    // The judge's detail is a debug line, off by default: no console line at a release.
+    for (const std::string& line : Debug::Lines()) EXPECT_FALSE(line.starts_with("erase check"));
 }
 
 TEST_F(DeleteLevelTest, ALevelLeftWithoutAWinLeavesNothingRegistered) {
