@@ -160,6 +160,21 @@ TEST_F(DeleteLevelTest, ALosingStrokeIsPutBack) {
     }
 }
 
+TEST_F(DeleteLevelTest, ARatioOutsideZeroToOneIsOneWarningAndClamped) {
+    AddLevelTemplate(23, DeleteLevel(nlohmann::json::array({Picture("Low", {0, 0}, true, -1),
+                                                            Picture("High", {0, 3}, false, 2)})));
+    Debug::ClearLines();
+    Open(23);
+    EXPECT_EQ(Find("Low")->_ratio, 0);
+    EXPECT_EQ(Find("High")->_ratio, 1);
+    std::vector<std::string> warnings;
+    for (const std::string& line : Debug::DiagnosticLines())
+        if (line.find("_ratio") != std::string::npos) warnings.push_back(line);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("Low': _ratio -1 is outside 0..1; using 0"), std::string::npos)
+        << warnings[0];
+}
+
 TEST_F(DeleteLevelTest, EachStrokeIsJudgedAlone) {
     // The same short losing stroke twice: the release frame's step is judged with its stroke,
     // so both are judged alike and nothing is left counted for the next one.
