@@ -3,8 +3,10 @@
 Every erasable picture is one object carrying a SpriteRenderer (its own sprite, whose pixels the
 game reads), a BoxCollider2D that covers the sprite exactly (its world bounds map the brush onto
 the pixels) and an ObjectEraser (_isAccept, _ratio in 0..1, _transform resolving); pictures are
-neither scaled nor turned; a HintObject needs an Animator that starts disabled. A level needs at
-least one picture to erase and an authored solution stroke. A level with pictures to spare also
+neither scaled nor turned; every picture to erase, and no picture to spare, carries a HintObject
+(so a hint points at the answer only), whose Animator starts disabled. A level needs at least one
+picture to erase, an authored solution stroke and two more natural answers (variants). A level
+with pictures to spare also
 needs careless strokes that must not win: at least two, one of them a straight swipe across the
 whole picture. An erase-mode scene level (assets/Level_2_<N>.json, a LevelControl at the root)
 also needs its quest and its content object.
@@ -12,6 +14,7 @@ also needs its quest and its content object.
 
 SIZE_TOLERANCE = 0.011  # world units: a pixel, plus rounding
 MIN_WRONG = 2           # the straight swipe and the obvious wrong picture
+MIN_VARIANTS = 2        # other natural ways to rub the answer away
 SWIPE_LENGTH = 6.0      # world units: most of the 8-unit card
 STRAIGHT_TOLERANCE = 0.05  # how far a swipe's points may stray from the line through its ends
 
@@ -46,6 +49,11 @@ def check_delete(root, find, sprite_size, add):
             isinstance(s, dict) and isinstance(s.get("points"), list) and len(s["points"]) >= 2
             for s in strokes):
         add("the root has no LevelSolution with a stroke of at least 2 points")
+    variants = solution.get("variants") if solution else None
+    usable = [s for s in variants if _points(s)] if isinstance(variants, list) else []
+    if len(usable) < MIN_VARIANTS:
+        add(f"LevelSolution.variants has {len(usable)} stroke(s) of at least 2 points; a Delete level "
+            f"needs {MIN_VARIANTS} other natural answers that win")
     if any(_component(p, "ObjectEraser").get("_isAccept", True) is False for _, p in pictures):
         _check_wrong(solution.get("wrong") if solution else None, _spare_boxes(root), add)
 
@@ -159,7 +167,12 @@ def _check_picture(name, node, find, sprite_size, add):
             add(f"{where}: BoxCollider2D.size {box} (offset {offset}) does not cover sprite {sprite} "
                 f"({want[0]:g} x {want[1]:g} units, no offset)")
 
-    if _component(node, "HintObject") is not None:
+    marked = _component(node, "HintObject") is not None
+    if marked and accept is False:
+        add(f"{where}: a picture to spare has a HintObject, so a hint lights it like the answer")
+    elif not marked and accept is True:
+        add(f"{where}: a picture to erase has no HintObject, so a hint does not show it")
+    if marked:
         animator = _component(node, "Animator")
         if animator is None:
             add(f"{where}: has a HintObject but no Animator, so a hint would show nothing")

@@ -4,9 +4,12 @@ assets/Sprites/LevelsDelete/Level_2_<N>/.
 
 usage: make_erase_levels.py
 
-Every level is a card with two to four pictures; exactly one is the picture to rub away (the
-quest says which) and the others are to be spared. The authored solution rubs the target in one
-zig-zag stroke that never leaves the target's selection area. Run tools/format_json.py after it.
+Every level is a card with three or four pictures (two on the first easy ones); the quest says
+which to rub away and the others are to be spared. On half of the levels or more there are two to
+rub, and one stroke must rub both (the brush judges one stroke at a time), so rubbing each picture
+in turn never finds the answer. The authored solution rubs the targets in one zig-zag stroke that
+hops from one to the next without entering the selection area of a picture to spare; two variants
+rub them up and down, and round and round. Run tools/format_json.py after it.
 """
 import json
 import math
@@ -157,6 +160,7 @@ def shape(kind, color):
 def die(n):
     spots = {2: [(70, 70), (150, 150)], 3: [(70, 70), (110, 110), (150, 150)],
              4: [(70, 70), (150, 70), (70, 150), (150, 150)],
+             5: [(70, 70), (150, 70), (110, 110), (70, 150), (150, 150)],
              6: [(70, 64), (150, 64), (70, 110), (150, 110), (70, 156), (150, 156)]}[n]
     dots = "".join(f'<circle cx="{x}" cy="{y}" r="15" fill="{INK}"/>' for x, y in spots)
     return f'<rect x="24" y="24" width="172" height="172" rx="30" fill="#F8F9FA" {stroke()}/>' + dots
@@ -431,26 +435,26 @@ def with_shadow(body, toward_sun=False):
 # quest, card colour, difficulty (1 easy ... 5 hard), the picture a careless player rubs first
 # (index into the pictures), pictures [(art, target?)] in layout order.
 LEVELS = [
-    ("Rub away the rain cloud", "#CDEAF7", 1, 1, [(cloud(), True), (sun(), False)]),
+    ("Rub away the rain clouds", "#CDEAF7", 1, 1, [(cloud(), True), (sun(), False), (cloud(), True)]),
     ("Erase the odd one out", "#FDE2E4", 1, 0, [(heart(), False), (heart(), False), (star("#4EA8DE"), True), (heart(), False)]),
     ("Erase the biggest star", "#E2ECE9", 1, 2, [(star(scale=0.6), False), (star(scale=1.0), True), (star(scale=0.8), False)]),
-    ("Erase the fish swimming the other way", "#D7F0FF", 2, 0, [(fish(), False), (fish(), False), (fish(), False), (fish(flip=True), True)]),
-    ("Erase the sad face", "#FFF1D6", 1, 0, [(face(), False), (face(False), True), (face(), False), (face(), False)]),
-    ("Chase the ghost out of the garden", "#DDE5B6", 2, 0, [(round_tree(), False), (house(), False), (ghost(), True)]),
-    ("Erase the bomb before it goes off", "#F1E4F3", 2, 0, [(gift(), False), (gift("#4EA8DE"), False), (gift("#52B788"), False), (bomb(), True)]),
-    ("Erase what would sink", "#CDEAF7", 3, 0, [(balloon(), False), (rock(), True), (balloon("#FFD166"), False), (balloon("#52B788"), False)]),
+    ("Erase every fish swimming to the right", "#D7F0FF", 2, 0, [(fish(), False), (fish(flip=True), True), (fish(), False), (fish(flip=True), True)]),
+    ("Erase the sad faces", "#FFF1D6", 1, 0, [(face(), False), (face(False), True), (face(False), True), (face(), False)]),
+    ("Chase the ghosts out of the garden", "#DDE5B6", 2, 0, [(round_tree(), False), (ghost(), True), (house(), False), (ghost(), True)]),
+    ("Erase the bombs before they go off", "#F1E4F3", 2, 1, [(bomb(), True), (gift(), False), (gift("#4EA8DE"), False), (bomb(), True)]),
+    ("Erase what would sink", "#CDEAF7", 3, 0, [(balloon(), False), (rock(), True), (balloon("#FFD166"), False), (rock(), True)]),
     ("It is night: erase what is wrong", "#C8C6E8", 2, 0, [(moon(), False), (sun(), True)]),
     ("Erase the triangle", "#E9ECEF", 1, 2, [(shape("square", "#FFD166"), False), (shape("circle", "#EF476F"), False), (shape("hexagon", "#52B788"), False), (shape("triangle", "#4EA8DE"), True)]),
     ("Erase the darkest square", "#F8EDEB", 2, 1, [(shape("square", "#ADE8F4"), False), (shape("square", "#48CAE4"), False), (shape("square", "#0077B6"), True), (shape("square", "#90E0EF"), False)]),
-    ("Erase the odd number", "#E2ECE9", 3, 3, [(die(2), False), (die(4), False), (die(3), True), (die(6), False)]),
-    ("Erase the poisonous mushroom", "#E9F5DB", 2, 0, [(mushroom(), False), (mushroom(True), True), (mushroom(), False)]),
-    ("Erase the leaf that fell in autumn", "#FFF3B0", 2, 0, [(leaf(), False), (leaf(), False), (leaf(), False), (leaf("#F4A261"), True)]),
-    ("Erase the candle that is not lit", "#FDE2E4", 2, 0, [(candle(), False), (candle(), False), (candle(False), True), (candle(), False)]),
-    ("Erase the wilted flower", "#E2F0CB", 2, 0, [(flower(), False), (flower(True), True), (flower(), False)]),
-    ("Erase the drop that is not water", "#D7F0FF", 3, 0, [(drop(), False), (drop(), False), (drop("#3D405B"), True), (drop(), False)]),
-    ("Erase the cat that is awake", "#F1E4F3", 3, 0, [(cat(), False), (cat(True), True), (cat(), False), (cat(), False)]),
-    ("Erase the house with no door", "#E9ECEF", 3, 0, [(house(), False), (house(color="#FFD166"), False), (house(False, "#90E0EF"), True), (house(color="#B8E0D2"), False)]),
-    ("Erase the tree that is not a pine", "#E9F5DB", 3, 0, [(pine(), False), (round_tree(), True), (pine(), False)]),
+    ("Erase the odd numbers", "#E2ECE9", 3, 3, [(die(2), False), (die(5), True), (die(3), True), (die(6), False)]),
+    ("Erase the poisonous mushrooms", "#E9F5DB", 2, 0, [(mushroom(), False), (mushroom(True), True), (mushroom(True), True), (mushroom(), False)]),
+    ("Erase the leaves that fell in autumn", "#FFF3B0", 2, 0, [(leaf(), False), (leaf("#F4A261"), True), (leaf(), False), (leaf("#F4A261"), True)]),
+    ("Erase the candles that are not lit", "#FDE2E4", 2, 0, [(candle(), False), (candle(), False), (candle(False), True), (candle(False), True)]),
+    ("Erase the wilted flowers", "#E2F0CB", 2, 1, [(flower(True), True), (flower(), False), (flower(True), True), (flower(), False)]),
+    ("Erase the drops that are not water", "#D7F0FF", 3, 0, [(drop(), False), (drop("#3D405B"), True), (drop(), False), (drop("#3D405B"), True)]),
+    ("Erase the cats that are awake", "#F1E4F3", 3, 0, [(cat(), False), (cat(True), True), (cat(True), True), (cat(), False)]),
+    ("Erase the houses with no door", "#E9ECEF", 3, 0, [(house(), False), (house(False, "#FFD166"), True), (house(color="#B8E0D2"), False), (house(False, "#90E0EF"), True)]),
+    ("Erase the trees that are not pines", "#E9F5DB", 3, 0, [(pine(), False), (round_tree(), True), (round_tree(), True), (pine(), False)]),
     # Legs: a spider has eight, so it is no insect.
     ("Three insects and an impostor. Rub out the impostor!", "#FFF3B0", 3, 1,
      [(ladybird(), False), (butterfly(), False), (spider(), True), (bee(), False)]),
@@ -470,8 +474,8 @@ LEVELS = [
     ("One shadow is impossible. Rub it out!", "#FFF1D6", 3, 0,
      [(with_shadow(pine()), False), (with_shadow(house()), False), (with_shadow(round_tree(), toward_sun=True), True),
       (with_shadow(flower()), False)]),
-    ("Every domino adds up to seven except one", "#E2ECE9", 5, 2,
-     [(domino(3, 4), False), (domino(2, 5), False), (domino(1, 6), False), (domino(4, 2), True)]),
+    ("Every domino adds up to seven except two. Rub those two out!", "#E2ECE9", 5, 0,
+     [(domino(3, 4), False), (domino(2, 5), False), (domino(4, 2), True), (domino(1, 5), True)]),
     # The zigzag tower looks shaky but balances; the neat lean has its weight past its foot.
     ("One tower is about to topple. Knock it down first!", "#FFF1D6", 4, 1,
      [(tower([110, 110, 110, 110]), False), (tower([100, 126, 96, 122]), False), (tower([80, 104, 128, 152]), True)]),
@@ -481,8 +485,29 @@ LEVELS = [
       (rhombus(120, 90, 45, "#52B788"), True), (quad([(60, 60), (200, 60), (160, 160), (20, 160)], "#4EA8DE"), False)]),
 ]
 
-# Every stroke lasts this long: short enough for a quick suite, slow enough for the brush.
+# Where one picture is the answer, rubbing each picture in turn finds it; the quest, not the
+# picture's size, points to it, which the template says (LevelSolution.carelessOk).
+ONE_ANSWER = {
+    1: "the quest asks for the odd one out: the only star among hearts",
+    2: "the quest asks for the biggest star; every picture is a tile of the same size",
+    8: "the quest says it is night: the sun is what is wrong",
+    9: "the quest names the shape",
+    10: "the quest asks for the darkest of four blues",
+    20: "the quest asks for the impostor among insects: the eight-legged spider",
+    21: "the quest asks for the pencil worn shortest by writing",
+    22: "the quest asks for the key whose end matches the keyhole",
+    23: "the quest asks for the animal that is really the biggest, whatever its picture's size",
+    24: "the quest describes the thief: hat and glasses",
+    25: "the quest asks for the colour blue and yellow make",
+    26: "the quest asks for the shadow that falls towards the sun",
+    28: "the quest asks for the tower whose weight is past its foot",
+    29: "the quest asks for the square, whichever way it is turned",
+}
+
+# A stroke lasts this long per picture it rubs: short enough for a quick suite, slow enough for
+# the brush.
 SOLUTION_SECONDS = 3
+TARGET_SECONDS = 1.6  # per picture, when one stroke rubs two
 CARELESS_SECONDS = 1.4
 CARD_HALF = 3.8  # a straight stroke runs across the whole card, this far each side of its centre
 
@@ -495,6 +520,47 @@ def zigzag(cx, cy):
         for x in (xs[0], 0.0, xs[1]):
             points.append([round(cx + x, 2), round(cy + y + ROOT_Y, 2)])
     return points
+
+
+def up_and_down(cx, cy):
+    """The same rub in columns: five passes up and down, 0.4 units apart."""
+    return [[y, x] for x, y in zigzag(cy + ROOT_Y, cx - ROOT_Y)]
+
+
+def round_and_round(cx, cy):
+    """Rings from the rim inwards, eight points each, about the picture's centre."""
+    return [[round(cx + r * math.cos(math.radians(a)), 2), round(cy + ROOT_Y + r * math.sin(math.radians(a)), 2)]
+            for r in (0.95, 0.6, 0.25) for a in range(90, 450, 45)]
+
+
+SELECT_HALF = SIZE / 200 + 0.26  # half the side of a picture's selection area
+BRUSH_LAG = 0.15  # how far the trailing brush may cut a corner of the finger's path
+
+
+def hop_is_clear(a, b, spares):
+    """The straight hop from a to b (world) keeps out of every spared picture's selection area."""
+    steps = max(1, int(math.dist(a, b) / 0.05))
+    for k in range(steps + 1):
+        x, y = a[0] + (b[0] - a[0]) * k / steps, a[1] + (b[1] - a[1]) * k / steps
+        if any(abs(x - sx) < SELECT_HALF + BRUSH_LAG and abs(y - ROOT_Y - sy) < SELECT_HALF + BRUSH_LAG
+               for sx, sy in spares):
+            return False
+    return True
+
+
+def one_stroke(rub, targets, spares, n):
+    """One stroke rubbing every target in turn: the hops between them keep clear of the spares."""
+    points = []
+    middle = [0.0, ROOT_Y]  # the gap between the pictures' selection areas
+    for at in targets:
+        part = rub(*at)
+        if points and not hop_is_clear(points[-1], part[0], spares):
+            assert hop_is_clear(points[-1], middle, spares) and hop_is_clear(middle, part[0], spares), \
+                f"Level_2_{n}: no hop between two targets keeps clear of the spares"
+            points.append(middle)
+        points += part
+    seconds = SOLUTION_SECONDS if len(targets) == 1 else TARGET_SECONDS * len(targets)
+    return {"points": points, "duration": seconds}
 
 
 def straight_across(target, spare):
@@ -515,13 +581,17 @@ def straight_across(target, spare):
 
 
 def careless_strokes(layout, targets, decoy):
-    """The straight stroke across the card, then rubbing only the picture a player guesses first."""
+    """The straight stroke across the card, then rubbing only the picture a player guesses first;
+    where two are to go, rubbing only one of them."""
     target = layout[targets[0]]
     spares = [p for i, p in enumerate(layout) if i not in targets]
     # A spare in the target's row if there is one (a sweep along the row), else the nearest.
     spare = min(spares, key=lambda p: (abs(p[1] - target[1]) > 1e-9, math.dist(p, target)))
-    return [{"points": straight_across(target, spare), "duration": CARELESS_SECONDS},
-            {"points": zigzag(*layout[decoy]), "duration": SOLUTION_SECONDS}]
+    strokes = [{"points": straight_across(target, spare), "duration": CARELESS_SECONDS},
+               {"points": zigzag(*layout[decoy]), "duration": SOLUTION_SECONDS}]
+    if len(targets) > 1:
+        strokes.append({"points": zigzag(*target), "duration": SOLUTION_SECONDS})
+    return strokes
 
 
 def card(color):
@@ -531,9 +601,11 @@ def card(color):
 def level_document(n, quest, difficulty, decoy, pictures):
     layout = LAYOUTS[len(pictures)]
     targets = [i for i, (_, target) in enumerate(pictures) if target]
-    assert len(targets) == 1 and decoy not in targets, f"Level_2_{n}: one target, a spare as the decoy"
+    assert targets and decoy not in targets, f"Level_2_{n}: a target, a spare as the decoy"
+    assert (len(targets) == 1) == (n in ONE_ANSWER), f"Level_2_{n}: say why one picture is the answer"
+    at = [layout[i] for i in targets]
+    spares = [p for i, p in enumerate(layout) if i not in targets]
     content = []
-    strokes = []
     for i, ((_, target), (x, y)) in enumerate(zip(pictures, layout)):
         name = f"Picture{i + 1}"
         components = [
@@ -548,14 +620,15 @@ def level_document(n, quest, difficulty, decoy, pictures):
                 {"type": "Animator", "enabled": False, "defaultState": "Hint",
                  "states": {"Hint": HINTS[n % len(HINTS)]}},
             ]
-            strokes.append({"points": zigzag(x, y), "duration": SOLUTION_SECONDS})
         content.append({"name": name, "position": [x, y], "components": components})
     return {
         "name": f"Level_2_{n}",
         "components": [
             {"type": "LevelControl", "_contentObj": "Content", "_questEN": quest},
-            {"type": "LevelSolution", "strokes": strokes, "wrong": careless_strokes(layout, targets, decoy),
-             "difficulty": difficulty},
+            {"type": "LevelSolution", "strokes": [one_stroke(zigzag, at, spares, n)],
+             "variants": [one_stroke(up_and_down, at, spares, n), one_stroke(round_and_round, at, spares, n)],
+             "wrong": careless_strokes(layout, targets, decoy), "difficulty": difficulty}
+            | ({"carelessOk": {"each_alone": ONE_ANSWER[n]}} if len(targets) == 1 else {}),
         ],
         "children": [
             {"name": "Card", "components": [

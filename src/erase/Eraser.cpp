@@ -5,6 +5,7 @@
 
 #include "erase/HintObject.h"
 #include "erase/ObjectEraser.h"
+#include "erase/SnapBack.h"
 #include "game/GamePlayManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
@@ -165,8 +166,17 @@ void Eraser::EndStroke() {
     for (auto& picture : objectErasers)
         if (ObjectEraser* alive = picture.Get()) {
             alive->isFirstLastPos = false;
+            const bool rubbed = alive->Rubbed();
             alive->BackDefault();
+            if (SpriteRenderer* look = alive->spriteRend.Get(); rubbed && look)
+                FlashSnapBack(*look);
         }
+}
+
+bool Eraser::StrokeRubbed() const {
+    return std::any_of(
+        objectErasers.begin(), objectErasers.end(),
+        [](const Ref<ObjectEraser>& picture) { return picture && picture->Rubbed(); });
 }
 
 void Eraser::OnDisable() {

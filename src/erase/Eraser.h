@@ -62,6 +62,9 @@ public:
     bool CheckWin();
     // Moves the brush towards the finger and rubs, once a frame while a stroke lasts.
     void Step();
+    // The stroke under way (or just released, before the brush lets go) has rubbed a picture:
+    // letting go will put it back, a wrong try.
+    bool StrokeRubbed() const;
 
     // A component that is also an EraserHost; null goes back to the gameplay scene's controller.
     template <typename T>

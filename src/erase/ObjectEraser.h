@@ -77,6 +77,8 @@ public:
     ObjectEraser* CheckCollision(Vector3 mousePos);
     void BackDefault();
 
+    // Pixels have been cleared since the last restore (a tap clears none).
+    bool Rubbed() const { return _touchedRowMax >= 0; }
     // The ratio the last Checkdone judged (NaN without counted pixels).
     float lastRatio() const { return _lastRatio; }
     // World point to picture pixel through the collider's current world bounds.

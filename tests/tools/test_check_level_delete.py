@@ -62,9 +62,17 @@ class DeleteContractTest(unittest.TestCase):
                     self.assertFalse(any(text in line for line in lines), lines)
 
     def test_a_level_with_nothing_to_spare_needs_no_careless_strokes(self):
-        # The beach tutorial has one picture, the cloud: there is nothing a swipe could spoil.
-        status, lines = problems(os.path.join(ROOT, "assets", "Levels", "Level13.json"))
+        # One rock to rub and nothing else: there is nothing a swipe could spoil.
+        status, lines = problems(os.path.join(FIXTURES, "DeleteNothingToSpare.json"))
         self.assertEqual(status, 0, lines)
+
+    def test_hints_mark_only_the_answer_and_the_answer_has_variants(self):
+        status, lines = problems(os.path.join(FIXTURES, "DeleteHintMarksSpare.json"))
+        self.assertEqual(status, 1, lines)
+        for wanted in ["picture First/Left: a picture to erase has no HintObject",
+                       "picture First/Right: a picture to spare has a HintObject",
+                       "LevelSolution.variants has 1 stroke(s)"]:
+            self.assertTrue(any(wanted in line for line in lines), f"{wanted!r} not in {lines}")
 
 
 class EraseModeContractTest(unittest.TestCase):

@@ -1,5 +1,6 @@
 // The brush on its own: who may start a stroke, the frames a picture needs before it clears,
-// smoothing, overlapping pictures, leaving and re-entering, release and the win test.
+// smoothing, overlapping pictures, leaving and re-entering, release (a refused stroke flashes)
+// and the win test.
 #include "erase/HintObject.h"
 #include "platform/anim/Animator.h"
 #include "unit/erase/ErasePictureFixture.h"
@@ -97,6 +98,23 @@ TEST_F(EraserTest, APictureClearsFromItsThirdFrameUnderTheBrush) {
     Press({0, 0});
     Release();
     EXPECT_FLOAT_EQ(picture->_countPixel, static_cast<float>(cleared));  // until judged
+}
+
+TEST_F(EraserTest, APicturePutBackFlashesRedAndATapFlashesNothing) {
+    ObjectEraser* picture = Opaque(100, 100);
+    SpriteRenderer& look = *picture->spriteRend;
+    Press({0, 0});
+    Release();  // a tap: nothing cleared, nothing to show
+    EXPECT_EQ(look.color, Color::white());
+    Press({0, 0});
+    Move({0.1f, 0});
+    Move({0.2f, 0});
+    Release();
+    EXPECT_EQ(ClearedCount(*picture), 0);
+    EXPECT_LT(look.color.g, 0.5f) << "the refused stroke is seen: the picture flashes red";
+    EXPECT_FLOAT_EQ(look.color.a, 1.f);
+    Frames(30);
+    EXPECT_EQ(look.color, Color::white()) << "and fades back to its own colours";
 }
 
 TEST_F(EraserTest, SmoothingIsPerFrameAndTheOffsetOnlyFollowsADrag) {
