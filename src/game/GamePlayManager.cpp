@@ -5,6 +5,7 @@
 #include "modes/LevelManager.h"
 #include "names/Constant.h"
 #include "names/RefActivation.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Preloader.h"
@@ -88,6 +89,12 @@ LevelManager* GamePlayManager::Level() const {
 }
 
 void GamePlayManager::Start() {
+    // Before the panel's first animation frame moves anything.
+    if (Animator* animator = settingAnimator.Get())
+        for (std::size_t i = 0; i < animator->gameObject()->childCount(); ++i) {
+            GameObject* child = animator->gameObject()->GetChild(i);
+            settingsLayout.emplace_back(child, child->transform.localPosition);
+        }
     SetupLevel();
     if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowBanner();
     CheckCheat();

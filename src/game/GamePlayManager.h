@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "names/GameEnums.h"
@@ -103,6 +104,8 @@ public:
     Routine DeactiveObj(Ref<GameObject> obj);
     // Settings panel
     void ClickButtonSetting();
+    // Opens or closes the panel at once, as its scene lays it out open, when a clip is missing.
+    void ShowSettingsWithoutAnimation();
     void ButtonMusic();
     void ButtonSound();
     void ButtonVibrate();
@@ -130,6 +133,8 @@ public:
 
 private:
     bool winRecorded = false;
+    // The settings panel's children as the scene lays them out (open), taken at Start.
+    std::vector<std::pair<Ref<GameObject>, Vector3>> settingsLayout;
     void MoveOn();
     // Delete levels (GamePlayManagerDelete.cpp).
     void SetupDelete();
