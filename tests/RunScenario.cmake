@@ -7,7 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 #   #! stdout: REGEX     text the run's stdout must contain
 #   #! then: FILE        after this run, run FILE (relative to this script) in the same data
 #                        folder, as a restart of the game; FILE has a header of its own
-# EXTRA may carry flags from the caller (";"-separated), e.g. a level number.
+# EXTRA may carry flags from the caller (";"-separated), e.g. a level number. QUIET=ON fails a
+# run whose stderr has a warning or an error line: a level proof must run clean, not only win.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(run_script ${SCRIPT})
@@ -46,6 +47,9 @@ file(WRITE ${WORK}/stdout${run_index}.txt "${out}")
 file(WRITE ${WORK}/stderr${run_index}.txt "${err}")
 if(NOT status EQUAL want_exit)
   message(FATAL_ERROR "scenario ${run_script} exited with ${status}, expected ${want_exit}\n--- stdout\n${out}\n--- stderr\n${err}")
+endif()
+if(QUIET AND err MATCHES "riddlebox (warning|error): [^\n]*")
+  message(FATAL_ERROR "${run_script} ran with a diagnostic: ${CMAKE_MATCH_0}\n--- stderr\n${err}")
 endif()
 foreach(pattern IN LISTS want_stderr)
   if(NOT err MATCHES "${pattern}")

@@ -19,9 +19,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
-import level_hidden  # noqa: E402  Search items out of sight
+import level_hidden  # noqa: E402  Search items and x-ray targets out of sight
 import png_alpha  # noqa: E402
 import level_delete  # noqa: E402  the Delete rules
+import level_art  # noqa: E402  the logic held against the pictures
+import level_families  # noqa: E402  the trick families
 import level_sequence  # noqa: E402  the main sequence's rules
 import level_walls  # noqa: E402  walls drawn into a Draw picture
 from level_geometry import point_at, polyline_distance  # noqa: E402
@@ -129,18 +131,23 @@ def compose(m, n):
             m[3] * n[0] + m[4] * n[3], m[3] * n[1] + m[4] * n[4], m[3] * n[2] + m[4] * n[5] + m[5])
 
 
-def world_positions(root):
-    """World position of every object, with the template root where its file places it."""
+def world_matrices(root):
+    """World matrix of every object, with the template root where its file places it."""
     out = {}
 
     def visit(node, parent):
         m = compose(parent, local_matrix(node))
-        out[id(node)] = (m[2], m[5])
+        out[id(node)] = m
         for child in node.get("children", []):
             visit(child, m)
 
     visit(root, (1, 0, 0, 0, 1, 0))
     return out
+
+
+def world_positions(root):
+    """World position of every object, with the template root where its file places it."""
+    return {key: (m[2], m[5]) for key, m in world_matrices(root).items()}
 
 
 # ------------------------------------------------------------------ geometry
@@ -229,6 +236,8 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     if manager is None and component(root, "LevelControl") is not None:
         check_sprites(root, assets, where, problems)
         check_difficulty(root, lambda text: problems.add(where, text))
+        level_families.check_family("Delete", component(root, "LevelSolution") or {},
+                                    lambda text: problems.add(where, text))
         level_delete.check_erase_mode(root, lambda path: find(root, path),
                                       lambda sprite: readable_sprite_size(sprite, assets, rendered),
                                       lambda text: problems.add(where, text))
@@ -244,6 +253,9 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     if not isinstance(manager.get("textQuest"), str) or not manager["textQuest"].strip():
         problems.add(where, "textQuest is missing or empty")
     check_difficulty(root, lambda text: problems.add(where, text))
+    if mode in MODES or mode in range(len(MODES)):
+        level_families.check_family(MODES[mode] if isinstance(mode, int) else mode,
+                                    component(root, "LevelSolution") or {}, lambda text: problems.add(where, text))
 
     def ref(field, required=True):
         value = manager.get(field)
@@ -267,14 +279,19 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         level_delete.check_delete(root, lambda path: find(root, path),
                                   lambda sprite: readable_sprite_size(sprite, assets, rendered),
                                   lambda text: problems.add(where, text))
+    level_art.check_level_art(mode, root, manager, lambda path: find(root, path), world_matrices(root), assets,
+                              lambda text: problems.add(where, text))
     if not draw:
         level_modes.check_mode(mode, root, manager, lambda path: find(root, path), world_positions(root),
                                glass_radii(assets), lambda text: problems.add(where, text))
-        if mode in ("Search", 2) and rendered:
+        if mode in ("Search", "Xray", 2, 4) and rendered:
             def refs(field):
                 return [n for n in (find(root, p) for p in manager.get(field) or [] if isinstance(p, str)) if n]
-            level_hidden.check_items_hidden(refs("listObjectItem"), refs("listObjectRemove"), world_matrices(root),
-                                            lambda sprite: rendered_alpha(sprite, rendered),
+            search = mode in ("Search", 2)
+            things = refs("listObjectItem") if search else [find(root, manager.get("itemXray") or "")]
+            level_hidden.check_items_hidden([t for t in things if t], refs("listObjectRemove" if search else
+                                                                           "listObjectRemove_Xray"),
+                                            world_matrices(root), lambda sprite: rendered_alpha(sprite, rendered),
                                             lambda text: problems.add(where, text))
         return  # the remaining rules are the Draw mode's
     hint = ref("hint")
@@ -438,19 +455,6 @@ def readable_sprite_size(sprite, assets, rendered):
     if size and rendered and png_opaque_box(os.path.join(rendered, sprite + ".png")) is None:
         return None
     return size
-
-
-def world_matrices(root):
-    out = {}
-
-    def visit(node, parent):
-        m = compose(parent, local_matrix(node))
-        out[id(node)] = m
-        for child in node.get("children", []):
-            visit(child, m)
-
-    visit(root, (1, 0, 0, 0, 1, 0))
-    return out
 
 
 def art_box(root, layers, assets, rendered):
@@ -690,8 +694,26 @@ def sequence_modes(files):
     return modes
 
 
+def sequence_families(files):
+    """{"Levels" | "erase-mode levels": [(number, mode, family)]} of every readable template."""
+    out = {}
+    for path in files:
+        try:
+            root = load_json(path)
+        except (OSError, ValueError):
+            continue
+        manager = component(root, "LevelManager")
+        mode = (manager or {}).get("mode", "Delete")
+        mode = MODES[mode] if isinstance(mode, int) and 0 <= mode < len(MODES) else mode
+        name = "Levels" if manager is not None else "erase-mode levels"
+        family = (component(root, "LevelSolution") or {}).get("family")
+        number = re.search(r"Level(?:_2_)?(\d+)\.json$", path)
+        out.setdefault(name, []).append((int(number.group(1)) if number else 0, mode, family))
+    return out
+
+
 def max_level(assets):
-    """GameManager.maxLevel as the scenes author it, or None."""
+    """(GameManager.maxLevel as the scenes author it or None, the scene file that holds it)."""
     for path in sorted(glob.glob(os.path.join(assets, "scenes", "*.json"))):
         try:
             scene = load_json(path)
@@ -701,8 +723,8 @@ def max_level(assets):
         for node in (n for r in roots if isinstance(r, dict) for n in walk(r)):
             manager = component(node, "GameManager")
             if manager is not None and "maxLevel" in manager:
-                return manager["maxLevel"]
-    return None
+                return manager["maxLevel"], os.path.relpath(path, os.path.dirname(assets))
+    return None, os.path.join("assets", "scenes", "Splash.json")
 
 
 def level_number(path):
@@ -752,8 +774,13 @@ def main(argv):
     for path in files:
         check_level(path, assets, radius, smooth, problems, rendered)
     if not args:
-        level_sequence.check_sequence(sequence_modes(files), max_level(assets),
-                                      lambda text: problems.add("Levels", text))
+        authored, scene = max_level(assets)
+        level_sequence.check_sequence(sequence_modes(files), authored,
+                                      lambda text: problems.add("Levels", text), scene)
+        level_sequence.check_curve(level_sequence.shipped_difficulties(assets),
+                                   lambda text: problems.add("Levels", text))
+        for name, sequence in sequence_families(files).items():
+            level_families.check_spread(sequence, lambda text, name=name: problems.add(name, text))
     for line in problems.lines:
         print(line)
     if problems.lines:

@@ -191,3 +191,4 @@ def check_erase_mode(root, find, sprite_size, add):
     if not isinstance(content, str) or find(content) is None:
         add(f"LevelControl._contentObj {content!r} points at nothing")
     check_delete(root, find, sprite_size, add)
+

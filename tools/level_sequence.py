@@ -16,11 +16,15 @@ FIRST_OF_MODE = {"Search": 7, "Xray": 8, "Delete": 13}
 OPENING = 6          # levels 1..OPENING may all be one mode: they teach drawing
 LONGEST_RUN = 3      # after the opening, no mode plays more levels than this in a row
 MIN_PER_MODE = 10
+EASY_OPENING = 10    # the first levels stay easy: difficulty at most EASY_TOP
+EASY_TOP = 2
+LARGEST_DROP = 2     # a level may be at most this much easier than the one before it
 MODES = ["Draw", "Delete", "Search", "Drag", "Xray"]
 
 
-def check_sequence(modes, max_level, add):
-    """modes: level number -> mode name; max_level: GameManager.maxLevel, or None when unset."""
+def check_sequence(modes, max_level, add, max_level_file="assets/scenes/Splash.json"):
+    """modes: level number -> mode name; max_level: GameManager.maxLevel, or None when unset, as
+    authored in max_level_file."""
     if not modes:
         return
     last = max(modes)
@@ -28,7 +32,8 @@ def check_sequence(modes, max_level, add):
     if missing:
         add(f"no template for level(s) {', '.join(map(str, missing))}: the sequence must run 1 to {last}")
     if max_level != last:
-        add(f"GameManager.maxLevel is {max_level}, but the last level template is {last}")
+        add(f"GameManager.maxLevel is {max_level}, but the last level template is {last}: "
+            f"set \"maxLevel\": {last} in {max_level_file}")
     for number, mode in TUTORIALS.items():
         if number in modes and modes[number] != mode:
             add(f"level {number} is {modes[number]}, but its tutorial teaches {mode}")
@@ -52,6 +57,19 @@ def check_sequence(modes, max_level, add):
         count = sum(1 for m in modes.values() if m == mode)
         if count < MIN_PER_MODE:
             add(f"{count} {mode} level(s); the sequence needs at least {MIN_PER_MODE} of each mode")
+
+
+def check_curve(difficulties, add):
+    """difficulties: level number -> LevelSolution.difficulty. The game opens gently and then
+    rises; a sudden easy level after a hard one reads as a mistake."""
+    for n in sorted(difficulties):
+        if n <= EASY_OPENING and difficulties[n] > EASY_TOP:
+            add(f"level {n} has difficulty {difficulties[n]}: the first {EASY_OPENING} levels stay at "
+                f"{EASY_TOP} or below")
+        before = difficulties.get(n - 1)
+        if before is not None and before - difficulties[n] > LARGEST_DROP:
+            add(f"level {n} drops from difficulty {before} to {difficulties[n]}: at most "
+                f"{LARGEST_DROP} easier than the level before")
 
 
 def difficulty_chart(difficulties):

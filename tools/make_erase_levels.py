@@ -504,6 +504,40 @@ ONE_ANSWER = {
     29: "the quest asks for the square, whichever way it is turned",
 }
 
+# Each level's trick family (tools/level_families.py) and its idea in one line.
+TRICKS = {
+    0: ('remove the cause', 'the rain clouds make the rain'),
+    1: ('odd one out', 'one picture is not like the others'),
+    2: ('spare the decoy', 'only the biggest star, not the bright small one'),
+    3: ('a rule to apply', 'every fish facing right, whatever its colour'),
+    4: ('remove two things', 'both sad faces, in one stroke'),
+    5: ('a rule to apply', 'the ghosts go, the garden stays'),
+    6: ('remove the cause', 'the bombs with lit fuses'),
+    7: ('a riddle in the quest', 'what sinks: the heavy things, not the boat or the duck'),
+    8: ('odd one out', 'a sun in the night sky is wrong'),
+    9: ('spare the decoy', 'the one triangle among the other shapes'),
+    10: ('odd one out', 'the darkest square of the shades'),
+    11: ('a rule to apply', 'the odd numbers, not the even'),
+    12: ('remove two things', 'both spotted red mushrooms are the poisonous ones'),
+    13: ('reveal what is behind', 'the brown fallen leaves, not the green on the tree'),
+    14: ('remove two things', 'the candles without a flame'),
+    15: ('a rule to apply', 'the drooping flowers'),
+    16: ('spare the decoy', 'the drops of paint or oil, not the water'),
+    17: ('remove two things', 'the cats with open eyes'),
+    18: ('a rule to apply', 'the houses without a door'),
+    19: ('remove two things', 'the round trees, not the pines'),
+    20: ('odd one out', 'the spider has eight legs; insects have six'),
+    21: ('spare the decoy', 'the shortest pencil has done the most writing'),
+    22: ('odd one out', "the key whose bit matches the lock's keyhole"),
+    23: ('spare the decoy', 'the elephant drawn small is still the biggest animal'),
+    24: ('a rule to apply', 'hat and glasses together: the thief'),
+    25: ('a riddle in the quest', 'blue and yellow make green'),
+    26: ('odd one out', 'the shadow that falls toward the lamp'),
+    27: ('remove two things', 'the two dominoes whose dots do not add up to seven'),
+    28: ('remove the cause', 'the leaning tower that will topple'),
+    29: ('spare the decoy', 'the square among rectangles and diamonds'),
+}
+
 # A stroke lasts this long per picture it rubs: short enough for a quick suite, slow enough for
 # the brush.
 SOLUTION_SECONDS = 3
@@ -627,7 +661,8 @@ def level_document(n, quest, difficulty, decoy, pictures):
             {"type": "LevelControl", "_contentObj": "Content", "_questEN": quest},
             {"type": "LevelSolution", "strokes": [one_stroke(zigzag, at, spares, n)],
              "variants": [one_stroke(up_and_down, at, spares, n), one_stroke(round_and_round, at, spares, n)],
-             "wrong": careless_strokes(layout, targets, decoy), "difficulty": difficulty}
+             "wrong": careless_strokes(layout, targets, decoy), "difficulty": difficulty,
+             "family": TRICKS[n][0], "trick": TRICKS[n][1]}
             | ({"carelessOk": {"each_alone": ONE_ANSWER[n]}} if len(targets) == 1 else {}),
         ],
         "children": [

@@ -7,6 +7,27 @@ import zlib
 def read_alpha(path):
     """(width, height, rows) with one bytes object of alpha values per row, top to bottom; an
     image without alpha is opaque everywhere. None when the file is unreadable or of another kind."""
+    decoded = _decode(path)
+    if decoded is None:
+        return None
+    width, height, channels, rows = decoded
+    if channels in (1, 3):
+        return width, height, [bytes([255]) * width] * height
+    return width, height, [bytes(row[channels - 1::channels]) for row in rows]
+
+
+def read_rgba(path):
+    """(width, height, rows) with one bytes object of RGBA values per row, for an RGBA image (what
+    the SVG renderer writes); None otherwise."""
+    decoded = _decode(path)
+    if decoded is None or decoded[2] != 4:
+        return None
+    width, height, _, rows = decoded
+    return width, height, [bytes(row) for row in rows]
+
+
+def _decode(path):
+    """(width, height, channels, unfiltered rows) of an 8-bit non-interlaced PNG, or None."""
     try:
         with open(path, "rb") as f:
             data = f.read()
@@ -32,7 +53,7 @@ def read_alpha(path):
     if depth != 8 or channels is None or interlace != 0:
         return None
     if channels in (1, 3):
-        return width, height, [bytes([255]) * width] * height
+        return width, height, channels, []
     try:
         raw = zlib.decompress(b"".join(idat))
     except zlib.error:
@@ -57,6 +78,6 @@ def read_alpha(path):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append(bytes(row[channels - 1::channels]))
+        rows.append(row)
         previous = row
-    return width, height, rows
+    return width, height, channels, rows

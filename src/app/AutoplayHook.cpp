@@ -1,23 +1,9 @@
 #include "app/AutoplayHook.h"
 
-#include "erase_mode/LevelControl.h"
-#include "modes/LevelManager.h"
+#include "app/CurrentLevel.h"
 #include "modes/LevelSolution.h"
+#include "platform/core/Component.h"
 #include "platform/script/ScriptHooks.h"
-
-namespace {
-// The root component of the level on screen: a gameplay level's LevelManager or an erase-mode
-// level's LevelControl.
-Component* CurrentLevel() {
-    // Look without creating: an empty scene has no level, and that is an answer.
-    for (Scene* scene : SceneManager::LoadedScenes())
-        for (auto& root : scene->roots()) {
-            if (auto* level = root->GetComponentInChildren<LevelManager>()) return level;
-            if (auto* level = root->GetComponentInChildren<LevelControl>()) return level;
-        }
-    return nullptr;
-}
-}  // namespace
 
 void InstallAutoplayHook() {
     ScriptHooks& hooks = ScriptHooks::Get();

@@ -181,6 +181,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         ->type_name("FILE");
     app.add_flag("--autoplay", options.autoplay,
                  "Play each level's authored solution, headless or in a window (a demo)");
+    app.add_flag("--overlay", options.overlay,
+                 "Draw each level's checkpoints, walls, answers, targets, erasable areas and hint "
+                 "markers over its art (for level design)");
     app.set_version_flag("--version", std::string("riddlebox ") + Constant::VERSION,
                          "Print the version and exit");
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/LevelOverlay.h"
 #include "app/ScriptHooksSetup.h"
 #include "app/ServicesSetup.h"
 #include "names/Constant.h"
@@ -117,6 +118,7 @@ int PrepareRun(const LaunchOptions& options) {
     RenderSystem::Install();
     InstallScriptHooks();
     InstallSceneFiles();
+    if (options.overlay) LevelOverlay::Install();
     bool haveStartup = Resources::FindFile(std::string("scenes/") + kStartupScene + ".json") != "";
     if (!options.scene.empty() && Resources::FindFile("scenes/" + options.scene + ".json").empty())
         return Refuse("--scene: there is no scene '" + options.scene + "'");

@@ -26,6 +26,7 @@ struct LaunchOptions {
     std::optional<double> maxSeconds;  // positive, simulated seconds
     std::string analyticsLog;
     bool autoplay = false;
+    bool overlay = false;  // draws the level's logic over its art (LevelOverlay)
 
     // The window size to open: the 1080 x 1920 script window for a headless run without
     // --window, else windowWidth x windowHeight.

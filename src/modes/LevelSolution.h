@@ -37,7 +37,8 @@ struct FieldTraits<SolutionStroke> {
 // `quickSeconds` is how fast the quick proof draws the solution (a flick, unless the picture's
 // walls make a flick cut a corner into them, as in a maze). `carelessOk` names careless
 // strategies (tools/careless.py) that may win, each with the reason that input is the answer
-// here; the game ignores both.
+// here; `family` and `trick` say what kind of idea the level is and what it asks in one line
+// (docs/levels.md). The game ignores all four.
 class LevelSolution final : public Component {
 public:
     std::vector<SolutionStroke> strokes;
@@ -46,12 +47,16 @@ public:
     int difficulty = 0;
     float quickSeconds = 0.15f;
     std::map<std::string, std::string> carelessOk;
+    std::string family;
+    std::string trick;
     static void Reflect(TypeBuilder<LevelSolution>& t) {
         t.Field("strokes", &LevelSolution::strokes)
             .Field("variants", &LevelSolution::variants)
             .Field("wrong", &LevelSolution::wrong)
             .Field("difficulty", &LevelSolution::difficulty)
             .Field("quickSeconds", &LevelSolution::quickSeconds)
-            .Field("carelessOk", &LevelSolution::carelessOk);
+            .Field("carelessOk", &LevelSolution::carelessOk)
+            .Field("family", &LevelSolution::family)
+            .Field("trick", &LevelSolution::trick);
     }
 };

@@ -9,8 +9,10 @@ import zlib
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), os.pardir, os.pardir))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
+import level_families  # noqa: E402
 import level_hidden  # noqa: E402
 import level_sequence  # noqa: E402
+import level_table  # noqa: E402
 import level_walls  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
@@ -188,6 +190,11 @@ class Sequence(unittest.TestCase):
         chart = level_sequence.difficulty_chart(level_sequence.shipped_difficulties(ASSETS))
         self.assertIn(chart, guide, "docs/levels.md is out of date: paste python3 tools/level_sequence.py")
 
+    def test_the_level_guide_shows_every_levels_family_and_trick(self):
+        with open(os.path.join(ROOT, "docs", "levels.md"), encoding="utf-8") as f:
+            guide = f.read()
+        self.assertIn(level_table.table(ASSETS), guide, "docs/levels.md is out of date: run tools/level_table.py --write")
+
     def test_a_mixed_sequence_of_sixty_passes(self):
         self.assertEqual([], self.problems(good_sequence(), 60))
 
@@ -203,7 +210,8 @@ class Sequence(unittest.TestCase):
             return m
         cases = [
             ("gap", without(30), 60, "no template for level(s) 30"),
-            ("max level", good_sequence(), 38, "GameManager.maxLevel is 38, but the last level template is 60"),
+            ("max level", good_sequence(), 38, "GameManager.maxLevel is 38, but the last level template is 60: "
+             "set \"maxLevel\": 60 in assets/scenes/Splash.json"),
             ("tutorial", with_modes(n8="Search"), 60, "level 8 is Search, but its tutorial teaches Xray"),
             ("first of mode", with_modes(n5="Delete"), 60, "the first Delete level is 5"),
             ("four in a row", with_modes(n21="Search", n22="Search", n23="Search", n24="Search"), 60,
@@ -216,6 +224,58 @@ class Sequence(unittest.TestCase):
             with self.subTest(name):
                 lines = self.problems(modes, max_level)
                 self.assertTrue(any(message in line for line in lines), lines)
+
+    def test_the_curve_opens_easy_and_never_falls_sharply(self):
+        rising = {n: min(5, 1 + n // 12) for n in range(1, 61)}
+        cases = [
+            ("rising", rising, None),
+            ("hard opening", dict(rising, **{"7": 3}), "level 7 has difficulty 3: the first 10 levels stay at 2"),
+            ("sharp drop", dict(rising, **{"50": 1}), "level 50 drops from difficulty 5 to 1"),
+            ("drop of two", dict(rising, **{"50": 3}), None),
+        ]
+        for name, curve, message in cases:
+            with self.subTest(name):
+                lines = []
+                level_sequence.check_curve({int(k): v for k, v in curve.items()}, lines.append)
+                if message is None:
+                    self.assertEqual([], lines)
+                else:
+                    self.assertTrue(any(message in line for line in lines), lines)
+
+
+class Families(unittest.TestCase):
+    def test_a_template_names_a_known_family_and_a_trick(self):
+        cases = [
+            ({"family": "trace a route", "trick": "the only lane that reaches home"}, []),
+            ({"trick": "x"}, ["LevelSolution.family is not set"]),
+            ({"family": "feed", "trick": "x"}, ["'feed' is not a Draw family"]),
+            ({"family": "trace a route"}, ["LevelSolution.trick is not set"]),
+            ({"family": "trace a route", "trick": "two\nlines"}, ["LevelSolution.trick is not set"]),
+        ]
+        for solution, messages in cases:
+            with self.subTest(solution=solution):
+                lines = []
+                level_families.check_family("Draw", solution, lines.append)
+                self.assertEqual(len(messages), len(lines), lines)
+                for message, line in zip(messages, lines):
+                    self.assertIn(message, line)
+
+    def test_a_mode_spreads_over_its_families(self):
+        draw = level_families.FAMILIES["Draw"]
+        spread = [(n, "Draw", draw[n % 5]) for n in range(1, 21)]
+        crowded = [(n, "Draw", draw[0] if n % 2 else draw[n % 5]) for n in range(1, 21)]
+        twice = list(spread)
+        twice[1] = (2, "Draw", spread[0][2])
+        cases = [("spread", spread, None), ("crowded", crowded, "of the 20 Draw levels are 'complete a shape'"),
+                 ("neighbours", twice, "Draw levels 1 and 2 follow each other")]
+        for name, levels, message in cases:
+            with self.subTest(name):
+                lines = []
+                level_families.check_spread(levels, lines.append)
+                if message is None:
+                    self.assertEqual([], lines)
+                else:
+                    self.assertTrue(any(message in line for line in lines), lines)
 
 
 if __name__ == "__main__":

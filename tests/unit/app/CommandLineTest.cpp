@@ -92,7 +92,7 @@ TEST_F(CommandLineTest, GoodCommandLines) {
           "--window",   "1080x1920",        "--fullscreen",
           "--script",   "{dir}/run.script", "--max-seconds",
           "30",         "--analytics-log",  "{dir}/analytics.jsonl",
-          "--autoplay"},
+          "--autoplay", "--overlay"},
          With([this](LaunchOptions& o) {
              o.headless = true;
              o.dataDir = _dir + "/data";
@@ -109,6 +109,7 @@ TEST_F(CommandLineTest, GoodCommandLines) {
              o.maxSeconds = 30;
              o.analyticsLog = _dir + "/analytics.jsonl";
              o.autoplay = true;
+             o.overlay = true;
          })},
     };
     for (const Case& c : cases) {
