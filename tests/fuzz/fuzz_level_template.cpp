@@ -14,7 +14,6 @@
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Resources.h"
 #include "platform/backend/Host.h"
-#include "platform/core/Engine.h"
 #include "platform/core/LaunchInfo.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
@@ -64,8 +63,10 @@ bool Init() {
     SceneManager::LoadSceneNow("Splash");
     SceneManager::LoadScene("GamePlay");
     Frames(3);
-    // As the game ends a run: nothing is left for the static destructors.
-    std::atexit([] { Engine::Shutdown(); });
+    // The game empties its object tables (Engine::Shutdown) before main returns; libFuzzer's
+    // exit comes with no such step, and the tables would be torn down in any order. The run's
+    // findings are in by then: leave without tearing anything down.
+    std::atexit([] { std::_Exit(0); });
     return true;
 }
 }  // namespace
