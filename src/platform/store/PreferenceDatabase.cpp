@@ -11,6 +11,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/store/DamagedFile.h"
+#include "platform/store/detail/JournalMode.h"
 
 namespace {
 
@@ -158,11 +159,12 @@ Verdict Inspect(sqlite3* db) {
     return {Verdict::Usable, {}};
 }
 
-// WAL with synchronous=NORMAL: a commit is in the log before the call returns, which survives
-// the process dying; only power loss needs the sync that a checkpoint does. A fresh file is set
-// up with synchronous=OFF (its caller turns NORMAL on after the schema): it holds nothing to lose
-// yet, a file torn by power loss meanwhile is found damaged and made anew at the next start,
-// and the half a dozen disk syncs that making it would cost stay off the first start's path.
+// WAL (or the browser's journal mode, detail/JournalMode.h) with synchronous=NORMAL: a commit is
+// in the log before the call returns, which survives the process dying; only power loss needs the
+// sync that a checkpoint does. A fresh file is set up with synchronous=OFF (its caller turns
+// NORMAL on after the schema): it holds nothing to lose yet, a file torn by power loss meanwhile
+// is found damaged and made anew at the next start, and the half a dozen disk syncs that making
+// it would cost stay off the first start's path.
 Verdict Configure(sqlite3* db, bool fresh) {
     if (fresh) {
         if (int rc = sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
@@ -171,11 +173,14 @@ Verdict Configure(sqlite3* db, bool fresh) {
         }
     }
     std::string mode;
-    if (int rc = QueryText(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK) {
+    const std::string wanted = JournalMode();
+    if (int rc = QueryText(db, ("PRAGMA journal_mode = " + wanted).c_str(), mode);
+        rc != SQLITE_OK) {
         return FromError(db, rc);
     }
-    if (mode != "wal") {
-        Debug::LogWarning("Preference store keeps journal mode '" + mode + "': WAL unavailable");
+    if (mode != wanted) {
+        Debug::LogWarning("Preference store keeps journal mode '" + mode + "': " + wanted +
+                          " unavailable");
     }
     return fresh ? Verdict{} : SyncNormally(db);
 }

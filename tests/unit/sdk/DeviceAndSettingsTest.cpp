@@ -144,6 +144,23 @@ TEST_F(LocalDateTimeTest, TextAndBack) {
         EXPECT_FALSE(LocalDateTime::Parse(bad)) << bad;
 }
 
+// Past 2038, where a 32-bit time_t (the browser build) ends, and across leap days and centuries.
+TEST_F(LocalDateTimeTest, FarDatesRoundTripWithoutWrapping) {
+    for (const char* text : {"2038-01-19 03:14:08", "2040-02-29 23:59:59", "2099-12-31 12:00:00",
+                             "2100-03-01 00:00:00", "2260-06-01 08:30:00", "1969-12-31 23:59:59",
+                             "1900-01-01 00:00:00"}) {
+        auto when = LocalDateTime::Parse(text);
+        ASSERT_TRUE(when) << text;
+        EXPECT_EQ(LocalDateTime::Format(*when), text);
+    }
+    EXPECT_FALSE(LocalDateTime::Parse("2100-02-29 00:00:00"));
+    EXPECT_FALSE(LocalDateTime::Parse("2024-03-09 24:00:00"));
+    EXPECT_FALSE(LocalDateTime::Parse("2024-03-09 10:60:00"));
+    auto day = LocalDateTime::Parse("2050-07-04 10:00:00");
+    ASSERT_TRUE(day);
+    EXPECT_EQ(LocalDateTime::Local(*day + std::chrono::hours(24)).day, 5);
+}
+
 using InstallIdTest = QuietTest;
 
 TEST_F(InstallIdTest, MadeOnceAndKept) {

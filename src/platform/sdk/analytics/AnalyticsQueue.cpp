@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 
 #include "platform/core/Debug.h"
 #include "platform/store/DamagedFile.h"
+#include "platform/store/detail/JournalMode.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -74,7 +76,8 @@ bool AnalyticsQueue::Prepare() {
     // holds nothing to lose yet: it is made without waiting for the disk (a file torn by power
     // loss meanwhile is found damaged and moved aside next time), then synced as usual.
     const bool fresh = PageCount() == 0;
-    return (!fresh || Exec("PRAGMA synchronous = OFF")) && Exec("PRAGMA journal_mode = WAL") &&
+    return (!fresh || Exec("PRAGMA synchronous = OFF")) &&
+           Exec(("PRAGMA journal_mode = " + std::string(JournalMode())).c_str()) &&
            Exec("PRAGMA wal_autocheckpoint = 64") && Exec("PRAGMA journal_size_limit = 262144") &&
            Exec(
                "CREATE TABLE IF NOT EXISTS queue ("

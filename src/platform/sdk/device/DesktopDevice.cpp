@@ -1,9 +1,6 @@
 #include "platform/sdk/device/DesktopDevice.h"
 
 #include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 
@@ -100,20 +97,6 @@ void DesktopDevice::CancelVibration() {
 void DesktopDevice::ShowToast(const std::string& message) {
     Debug::Log("toast: " + message);
     if (_toastPresenter) _toastPresenter(message);
-}
-
-bool DesktopDevice::DetectNetwork() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool found = false;
-    for (ifaddrs* it = list; it && !found; it = it->ifa_next) {
-        if (!it->ifa_addr || (it->ifa_flags & IFF_LOOPBACK)) continue;
-        if (!(it->ifa_flags & IFF_UP) || !(it->ifa_flags & IFF_RUNNING)) continue;
-        int family = it->ifa_addr->sa_family;
-        found = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return found;
 }
 
 bool DesktopDevice::IsInternetReachable() {
