@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -242,7 +243,8 @@ void ReadAutoplay(Words& words, ScriptAction& action) {
         action.name = std::string(word);
         const std::string_view k = words.Next();
         const std::optional<double> index = ToNumber(k);
-        if (!index || *index < 1 || *index != std::floor(*index))
+        if (!index || *index < 1 || *index != std::floor(*index) ||
+            *index > std::numeric_limits<int>::max())
             throw LineError{"'autoplay " + action.name + "' needs a stroke number from 1, got '" +
                             std::string(k) + "'"};
         action.index = static_cast<int>(*index);

@@ -49,6 +49,11 @@ bool PreferenceStore::IsOpen() {
     return Current().open;
 }
 
+bool PreferenceStore::CannotSave() {
+    State& state = Current();
+    return state.open && state.database && state.database->WaitsForTheFile();
+}
+
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
     return Database().GetInt(key, defaultValue);
 }

@@ -21,6 +21,8 @@ public:
     static void Close();
     // True between Open and Close, even if the file failed and the store fell back to memory.
     static bool IsOpen();
+    // The file could not be opened: progress lives in memory until a later write opens it.
+    static bool CannotSave();
 
     static int GetInt(const std::string& key, int defaultValue);
     static int GetInt(const std::string& key);

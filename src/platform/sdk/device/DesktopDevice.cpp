@@ -6,6 +6,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/net/RedactUrl.h"
 
 namespace {
 constexpr double kDetectionLifetime = 5;  // seconds a network detection is trusted
@@ -111,11 +112,12 @@ bool DesktopDevice::IsInternetReachable() {
 
 bool DesktopDevice::OpenURL(const std::string& url) {
     if (_options.headless) {
-        Debug::Log("open url " + url);
+        // A store URL from the settings may carry credentials or tokens, like any other.
+        Debug::Log("open url " + RedactUrl(url));
         return true;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        Debug::LogWarning("cannot open " + url + ": " + SDL_GetError());
+        Debug::LogWarning("cannot open " + RedactUrl(url) + ": " + SDL_GetError());
         return false;
     }
     return true;
