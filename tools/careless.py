@@ -101,10 +101,14 @@ def script_for(level, lines):
 
 def play(binary, level, name, lines):
     """'lost', 'won' or an error text, for one strategy on one level."""
+    try:
+        text = script_for(level, lines)
+    except ValueError as e:
+        return f"run failed: {e}"
     with tempfile.TemporaryDirectory(prefix="careless-") as work:
         script = os.path.join(work, "careless.script")
         with open(script, "w", encoding="utf-8") as f:
-            f.write(script_for(level, lines))
+            f.write(text)
         run = subprocess.run([binary, "--headless", "--data-dir", os.path.join(work, "data"), "--seed", "1",
                               "--offline", "--script", script] + level.flags,
                              capture_output=True, text=True, timeout=120)
@@ -149,9 +153,13 @@ def main(argv):
             template = expand(load_json(level.path), os.path.join(ROOT, "assets"))
             level.excuses = excuses(template)
             for name, fn in modules[level.mode]:
-                lines = fn(template, level.number)
+                try:
+                    lines = fn(template, level.number)
+                except Exception as e:  # a broken strategy is reported, the others still run
+                    jobs[(level.mode, name, level.number)] = f"run failed: strategy raised {type(e).__name__}: {e}"
+                    continue
                 jobs[(level.mode, name, level.number)] = pool.submit(play, args.binary, level, name, lines)
-    outcome = {key: job.result() for key, job in jobs.items()}
+    outcome = {key: job if isinstance(job, str) else job.result() for key, job in jobs.items()}
 
     for mode in MODES:
         mode_levels = [l for l in levels if l.mode == mode]

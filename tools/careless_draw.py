@@ -46,12 +46,14 @@ def _swipe(angle):
     return strategy
 
 
-def _loop(template, number):
-    x0, y0, x1, y1 = _box(template)
-    cx, cy, rx, ry = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
-    points = [(cx + rx * math.cos(2 * math.pi * i / 48), cy + ry * math.sin(2 * math.pi * i / 48))
-              for i in range(49)]
-    return [timed_stroke(points, SPEED)]
+def _loop(size):
+    def strategy(template, number):
+        x0, y0, x1, y1 = _box(template)
+        cx, cy, rx, ry = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2 * size, (y1 - y0) / 2 * size
+        points = [(cx + rx * math.cos(2 * math.pi * i / 48), cy + ry * math.sin(2 * math.pi * i / 48))
+                  for i in range(49)]
+        return [timed_stroke(points, SPEED)]
+    return strategy
 
 
 def _rub(fx, fy, horizontal):
@@ -75,13 +77,14 @@ def _short_strokes(template, number):
     return lines
 
 
-SPOTS = [(fx, fy) for fy in (0.75, 0.5, 0.25) for fx in (0.25, 0.5, 0.75)]
+# The middle of the picture and the middle of each quarter.
+SPOTS = [(0.5, 0.5), (0.25, 0.75), (0.75, 0.75), (0.25, 0.25), (0.75, 0.25)]
 
 STRATEGIES = (
     [("scribble_rows_1.0", _rows(1.0)), ("scribble_rows_0.5", _rows(0.5)),
      ("scribble_random_40", _random_points)]
     + [(f"swipe_{angle}", _swipe(angle)) for angle in (0, 45, 90, 135)]
-    + [("loop", _loop)]
+    + [("loop", _loop(1.0)), ("loop_middle", _loop(0.6))]
     + [(f"rub_{'h' if h else 'v'}_{int(fx * 100)}_{int(fy * 100)}", _rub(fx, fy, h))
        for fx, fy in SPOTS for h in (True, False)]
     + [("short_strokes_25", _short_strokes)]

@@ -19,10 +19,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import level_modes  # noqa: E402  the Search, X-ray and Drag rules
+import level_hidden  # noqa: E402  Search items and x-ray targets out of sight
+import png_alpha  # noqa: E402
 import level_delete  # noqa: E402  the Delete rules
 import level_art  # noqa: E402  the logic held against the pictures
 import level_families  # noqa: E402  the trick families
 import level_sequence  # noqa: E402  the main sequence's rules
+import level_walls  # noqa: E402  walls drawn into a Draw picture
 from level_geometry import point_at, polyline_distance  # noqa: E402
 
 WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
@@ -281,6 +284,15 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     if not draw:
         level_modes.check_mode(mode, root, manager, lambda path: find(root, path), world_positions(root),
                                glass_radii(assets), lambda text: problems.add(where, text))
+        if mode in ("Search", "Xray", 2, 4) and rendered:
+            def refs(field):
+                return [n for n in (find(root, p) for p in manager.get(field) or [] if isinstance(p, str)) if n]
+            search = mode in ("Search", 2)
+            things = refs("listObjectItem") if search else [find(root, manager.get("itemXray") or "")]
+            level_hidden.check_items_hidden([t for t in things if t], refs("listObjectRemove" if search else
+                                                                           "listObjectRemove_Xray"),
+                                            world_matrices(root), lambda sprite: rendered_alpha(sprite, rendered),
+                                            lambda text: problems.add(where, text))
         return  # the remaining rules are the Draw mode's
     hint = ref("hint")
     ref("hintInstan")
@@ -368,13 +380,15 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         for miss in best[1]:
             problems.add(where, f"{best[0]} {miss}")
     art = check_walls_clear_art(where, root, manager, checkpoints, assets, rendered, problems)
-    check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems)
+    drawn_walls = picture_walls(where, root, manager, art, problems)
+    check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems, drawn_walls)
     check_success_tick(where, root, manager, solution, problems)
     check_emoji_place(where, root, manager, art, problems)
 
 
 # ------------------------------------------------------------------ art, walls and answers
 QUICK_SECONDS = 0.15    # a flick: solutions and variants must also win drawn this fast
+                        # (LevelSolution.quickSeconds where walls in the picture forbid a flick)
 PIXELS_PER_UNIT = 100
 ALPHA_VISIBLE = 8       # a pixel with more alpha than this (of 255) is part of the picture
 TICK_RADIUS = 0.75      # Sprites/Game/Success is 150 px across
@@ -388,60 +402,16 @@ PLAY_BOTTOM = -4.8      # above the tutorial box and the mode panel
 
 def png_opaque_box(path):
     """(x0, y0, x1, y1) in pixels, y down, of the pixels with visible alpha; None if unreadable."""
-    import struct
-    import zlib
-    try:
-        with open(path, "rb") as f:
-            data = f.read()
-    except OSError:
+    image = png_alpha.read_alpha(path)
+    if image is None:
         return None
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        return None
-    pos, idat, header = 8, [], None
-    while pos + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        elif kind == b"IEND":
-            break
-        pos += 12 + length
-    if header is None:
-        return None
-    width, height, depth, colour, _, _, interlace = header
-    channels = {6: 4, 2: 3, 4: 2, 0: 1}.get(colour)
-    if depth != 8 or channels is None or interlace != 0:
-        return None
-    if channels in (1, 3):
-        return (0, 0, width, height)  # no alpha channel: every pixel is opaque
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * channels
-    previous = bytearray(stride)
+    width, height, rows = image
     x0, y0, x1, y1 = width, height, -1, -1
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            left = row[i - channels] if i >= channels else 0
-            up, corner = previous[i], previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 255
-            elif kind == 2:
-                row[i] = (row[i] + up) & 255
-            elif kind == 3:
-                row[i] = (row[i] + ((left + up) >> 1)) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        alpha = row[channels - 1::channels]
+    for y, alpha in enumerate(rows):
         visible = [x for x, a in enumerate(alpha) if a > ALPHA_VISIBLE]
         if visible:
             x0, x1 = min(x0, visible[0]), max(x1, visible[-1] + 1)
             y0, y1 = min(y0, y), max(y1, y + 1)
-        previous = row
     return (x0, y0, x1, y1) if x1 >= 0 else None
 
 
@@ -474,6 +444,10 @@ def sprite_opaque_box(sprite, assets, rendered):
     return _opaque_cache[sprite]
 
 
+def rendered_alpha(sprite, rendered):
+    return png_alpha.read_alpha(os.path.join(rendered, sprite + ".png"))
+
+
 def readable_sprite_size(sprite, assets, rendered):
     """(width, height) of a sprite whose pixels the game can read: its SVG has a size and, with
     the build's rendered sprites, its PNG decodes with visible pixels. None otherwise."""
@@ -481,19 +455,6 @@ def readable_sprite_size(sprite, assets, rendered):
     if size and rendered and png_opaque_box(os.path.join(rendered, sprite + ".png")) is None:
         return None
     return size
-
-
-def world_matrices(root):
-    out = {}
-
-    def visit(node, parent):
-        m = compose(parent, local_matrix(node))
-        out[id(node)] = m
-        for child in node.get("children", []):
-            visit(child, m)
-
-    visit(root, (1, 0, 0, 0, 1, 0))
-    return out
 
 
 def art_box(root, layers, assets, rendered):
@@ -597,17 +558,63 @@ def clearly_fails(points, duration, checkpoints, radius, smooth, walls):
     return False
 
 
-def check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems):
-    """Solutions and variants win, also drawn in a flick; wrong answers clearly do not."""
+WALL_GAP = 0.1  # a winning answer keeps this far from every wall drawn in the picture
+
+
+def picture_walls(where, root, manager, art, problems):
+    """(name, shape) of every wall beside the four placed ones; each must lie on the picture."""
+    listed = {id(find(root, v)) for v in manager.get("listWall") or [] if isinstance(v, str) and find(root, v)}
+    matrices = world_matrices(root)
+    out = []
+    for node in walk(root):
+        if component(node, "Wall") is None or id(node) in listed:
+            continue
+        name = node.get("name", "?")
+        s = None if component(node, "EdgeCollider2D") else level_walls.shape(node, matrices[id(node)], component)
+        if s is None:
+            problems.add(where, f"wall {name} needs a box, circle or polygon collider (no edge collider)")
+            continue
+        b = level_walls.bounds(s)
+        if art and (b[0] < art[0] - 0.05 or b[1] < art[1] - 0.05 or b[2] > art[2] + 0.05 or b[3] > art[3] + 0.05):
+            problems.add(where, f"wall {name} reaches outside the picture: draw it as a part of the picture")
+        out.append((name, s))
+    return out
+
+
+def touches_wall(points, duration, smooth, drawn_walls, gap=0.0):
+    """Name of the first picture wall the stroke comes within `gap` of, authored or as drawn."""
+    drawn = replay(points, duration, smooth)
+    for name, s in drawn_walls:
+        if min(level_walls.distance(points, s), level_walls.distance(drawn, s)) <= gap:
+            return name
+    return None
+
+
+def check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems, drawn_walls=()):
+    """Solutions and variants win, also drawn in a flick, clear of the walls drawn in the
+    picture; wrong answers clearly do not."""
     if radius is None or solution is None:
         return
+    quick = solution.get("quickSeconds", QUICK_SECONDS)
+    if not isinstance(quick, (int, float)) or isinstance(quick, bool) or quick <= 0:
+        problems.add(where, f"LevelSolution.quickSeconds {json.dumps(quick)} is not a positive number of seconds")
+        quick = QUICK_SECONDS
+    answers = [("solution", s) for s in solution.get("strokes") or []]
+    answers += [(f"variant {k}", s) for k, s in enumerate(solution.get("variants") or [], 1)]
+    for label, stroke in answers:
+        points, duration = stroke_points(stroke)
+        for seconds in (duration, quick) if points else ():
+            hit = touches_wall(points, seconds, smooth, drawn_walls, WALL_GAP)
+            if hit:
+                problems.add(where, f"{label} comes within {WALL_GAP:g} of the wall {hit} in the picture")
+                break
     for stroke_list, label in ((solution.get("strokes"), "solution"),):
         for k, stroke in enumerate(stroke_list or [], 1):
             points, duration = stroke_points(stroke)
             if points and not stroke_misses(points, duration, names, checkpoints, radius, smooth):
-                quick = stroke_misses(points, QUICK_SECONDS, names, checkpoints, radius, smooth)
-                if quick:
-                    problems.add(where, f"{label} drawn in {QUICK_SECONDS:g} s {quick[0]}")
+                flick = stroke_misses(points, quick, names, checkpoints, radius, smooth)
+                if flick:
+                    problems.add(where, f"{label} drawn in {quick:g} s {flick[0]}")
     variants = solution.get("variants") or []
     wrong = solution.get("wrong") or []
     if len(variants) < MIN_VARIANTS:
@@ -621,7 +628,7 @@ def check_answers(where, root, manager, solution, names, checkpoints, radius, sm
         if points is None:
             problems.add(where, f"variant {k} needs at least 2 points [x, y] and a positive duration")
             continue
-        for seconds in (duration, QUICK_SECONDS):
+        for seconds in (duration, quick):
             misses = stroke_misses(points, seconds, names, checkpoints, radius, smooth)
             if misses:
                 problems.add(where, f"variant {k} {misses[0]}")
@@ -631,7 +638,8 @@ def check_answers(where, root, manager, solution, names, checkpoints, radius, sm
         points, duration = stroke_points(stroke)
         if points is None:
             problems.add(where, f"wrong answer {k} needs at least 2 points [x, y] and a positive duration")
-        elif not clearly_fails(points, duration, checkpoints, radius, smooth, walls):
+        elif not clearly_fails(points, duration, checkpoints, radius, smooth, walls) and \
+                not touches_wall(points, duration, smooth, drawn_walls):
             problems.add(where, f"wrong answer {k} passes every checkpoint and no wall: it would win")
 
 

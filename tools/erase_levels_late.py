@@ -117,7 +117,7 @@ LATE = {
         quest="Two baskets hold ten apples together. Rub out those two",
         colour="#FFF1D6", difficulty=5, decoy=1,
         pictures=[(basket(3), False), (basket(5), False), (basket(4), True), (basket(6), True)],
-        family="remove two things",
+        family="a riddle in the quest",
         trick="count the apples: only 4 and 6 make ten; the basket of five tempts as half of ten"),
     38: dict(
         quest="The thief hid gold under the stones his footprints lead to. Find it!",
@@ -139,7 +139,7 @@ LATE = {
         quest="Rub out the two animals that lay eggs",
         colour="#FFF3B0", difficulty=5, decoy=1,
         pictures=[(snake(), True), (rabbit_with_egg(), False), (cow(), False), (turtle(), True)],
-        family="spare the decoy",
+        family="a rule to apply",
         trick="the rabbit holds a painted egg it did not lay; the snake and the turtle lay theirs",
         win=dict(show=[1, 2], sprites=[], length=2.4, loop=True,
                  curves=[hop("Win/Picture2", 1.8, 1.8, 0.4, 0.6), rock("Win/Picture3", 5, 1.2)])),

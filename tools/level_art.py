@@ -1,25 +1,25 @@
 """Rules that hold a level's logic against its art, for tools/check_levels.py.
 
 A template can be consistent in itself and still wrong to play: checkpoints moved off the part
-the player draws, a drag target away from where the win picture puts the item, a hidden thing
-that is in plain sight. These rules read the pictures. Each SVG is rendered small with
+the player draws, a drag target away from where the win picture puts the item, the x-ray glass
+coming to rest away from what it found. These rules read the pictures (what is hidden under the
+covers is tools/level_hidden.py's). Each SVG is rendered small with
 rsvg-convert (the build's own SVG renderer) and decoded here, so the checker stays on the
 standard library; without rsvg-convert the rules are skipped with one line.
 """
 import math
 import os
 import shutil
-import struct
 import subprocess
 import tempfile
-import zlib
+
+import png_alpha
 
 PIXELS_PER_UNIT = 100   # the sprites' scale at build time
 SCALE = 0.125           # rendering scale for the checks: 12.5 px a unit is fine enough for them
 ALPHA_SEEN = 24         # an alpha above this is a visible pixel
 COLOUR_CHANGE = 48      # summed RGB difference that counts as a changed pixel
 ON_CHANGE = 0.45        # world units: a checkpoint or target this near the changed part lies on it
-HIDDEN_AT_MOST = 0.1    # share of a hidden thing's pixels that may show past the covers
 GLASS_END = 0.5         # world units: the x-ray glass comes to rest this near its target
 
 
@@ -68,42 +68,11 @@ def _svg_size(path):
 
 
 def _decode(path, full):
-    with open(path, "rb") as f:
-        data = f.read()
-    pos, idat, header = 8, [], None
-    while pos + 8 <= len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        pos += 12 + length
-    if header is None or full is None:
+    image = png_alpha.read_rgba(path)
+    if image is None or full is None:
         return None
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour != 6 or interlace != 0:
-        return None
-    raw, stride, previous, rows = zlib.decompress(b"".join(idat)), width * 4, bytearray(width * 4), []
-    for y in range(height):
-        start = y * (stride + 1)
-        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            left = row[i - 4] if i >= 4 else 0
-            up, corner = previous[i], previous[i - 4] if i >= 4 else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 255
-            elif kind == 2:
-                row[i] = (row[i] + up) & 255
-            elif kind == 3:
-                row[i] = (row[i] + ((left + up) >> 1)) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(row[x * 4:x * 4 + 4]) for x in range(width)])
-        previous = row
-    return Picture(width, height, rows, full)
+    width, height, rows = image
+    return Picture(width, height, [[tuple(row[x * 4:x * 4 + 4]) for x in range(width)] for row in rows], full)
 
 
 # ------------------------------------------------------------------ pixels and the world
@@ -148,20 +117,6 @@ def nearest(point, points):
     return min((math.dist(point, p) for p in points), default=math.inf)
 
 
-def shown_share(thing, thing_m, covers):
-    """Share of a sprite's visible pixels that no cover (picture, world matrix) hides."""
-    seen = shown = 0
-    for y in range(thing.height):
-        for x in range(thing.width):
-            if not _seen(thing.rows[y][x]):
-                continue
-            seen += 1
-            at = to_world(thing_m, thing, x, y)
-            if not any(_seen(cover.at(*to_pixel(m, cover, at))) for cover, m in covers):
-                shown += 1
-    return shown / seen if seen else 0.0
-
-
 # ------------------------------------------------------------------ the rules
 def check_on_change(label, points, before, after, add):
     """Each (name, world point) must lie on the part of the picture that the win changes.
@@ -179,31 +134,13 @@ def check_on_change(label, points, before, after, add):
                 f"picture changes: put it on the part the player completes")
 
 
-def check_hidden(label, name, thing, covers, add):
-    """A thing to be found must not show at the start: its sprite is drawn only inside the glass's
-    mask, or the covers drawn above it hide it. thing: (picture, world matrix, renderer)."""
-    pic, matrix, renderer = thing
-    if pic is None or renderer.get("maskInteraction") == "VisibleInsideMask":
-        return
-    share = shown_share(pic, matrix, covers)
-    if share > HIDDEN_AT_MOST:
-        add(f"{label} '{name}' is in plain sight ({share:.0%} of it shows past the covers): hide it "
-            "under a cover or draw it VisibleInsideMask")
-
-
 def _component(node, type_name):
     return next((c for c in (node or {}).get("components", []) if isinstance(c, dict) and c.get("type") == type_name), None)
 
 
-def _walk(node):
-    yield node
-    for child in node.get("children", []):
-        yield from _walk(child)
-
-
 def check_level_art(mode, root, manager, find, matrices, assets, add):
     """The art rules of a level's mode; matrices: id(node) -> world matrix."""
-    if mode not in ("Draw", "Drag", "Search", "Xray", 0, 2, 3, 4):
+    if mode not in ("Draw", "Drag", "Xray", 0, 3, 4):
         return
     if not available():
         add("rsvg-convert is missing, so the art rules were skipped: run tools/setup.sh")
@@ -234,29 +171,10 @@ def check_level_art(mode, root, manager, find, matrices, assets, add):
             check_on_change("the drag target", [(target.get("name", "?"), position(target))],
                             first[:2], success[:2], add)
         return
-    if mode in ("Search", 2):
-        things = [find(p) for p in manager.get("listObjectItem") or [] if isinstance(p, str)]
-        label = "item"
-    else:
-        things = [ref("itemXray")]
-        label = "the x-ray target"
-        rest = ref("posSuccessXray")
-        if rest is not None and things[0] is not None:
-            gap = math.dist(position(rest), position(things[0]))
+    if mode in ("Xray", 4):
+        target, rest = ref("itemXray"), ref("posSuccessXray")
+        if rest is not None and target is not None:
+            gap = math.dist(position(rest), position(target))
             if gap > GLASS_END:
                 add(f"the glass comes to rest at {manager['posSuccessXray']}, {gap:.2f} from the target: "
                     f"put it over the target (within {GLASS_END})")
-    for thing in (t for t in things if t is not None):
-        pic, matrix, renderer = layer(thing)
-        order = renderer.get("sortingOrder", 0)
-        covers = []
-        for node in _walk(root):
-            cover = _component(node, "SpriteRenderer")
-            if node is thing or cover is None or cover.get("sortingOrder", 0) <= order:
-                continue
-            if cover.get("maskInteraction") == "VisibleInsideMask" or node.get("active") is False:
-                continue
-            cover_pic, cover_m, _ = layer(node)
-            if cover_pic is not None:
-                covers.append((cover_pic, cover_m))
-        check_hidden(label, thing.get("name", "?"), (pic, matrix, renderer), covers, add)

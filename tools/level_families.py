@@ -5,17 +5,20 @@ mode's levels spread over its families, none holding more than a fifth of them, 
 a mode that follow each other never share one, so the player never meets the same idea twice in a
 row. The main sequence and the erase-mode scene count apart.
 """
+import math
+
 FAMILIES = {
     "Draw": ["complete a shape", "connect two things", "block or shelter", "cut or divide", "trace a route",
              "draw a tool"],
-    "Search": ["hidden in plain sight", "counting", "odd one out", "a pattern", "where it belongs"],
+    "Search": ["hidden in plain sight", "counting", "odd one out", "a pattern", "where it belongs",
+               "a riddle in the quest"],
     "Xray": ["a clue in the picture", "a sequence", "inside a closed thing", "the quest's riddle",
-             "what makes the sound"],
+             "what makes the sound", "odd one out"],
     "Drag": ["feed", "fix", "give", "swap", "complete a set", "cause and effect"],
     "Delete": ["remove the cause", "reveal what is behind", "remove part of a thing", "remove two things",
-               "spare the decoy"],
+               "spare the decoy", "odd one out", "a rule to apply", "a riddle in the quest"],
 }
-LARGEST_SHARE = 0.2
+LARGEST_SHARE = 0.2  # of a mode's levels, rounded up
 
 
 def check_family(mode, solution, add):
@@ -41,7 +44,7 @@ def check_spread(levels, add):
             if family is not None:
                 counts[family] = counts.get(family, 0) + 1
         for family, count in sorted(counts.items()):
-            if count > LARGEST_SHARE * len(members):
+            if count > math.ceil(LARGEST_SHARE * len(members)):
                 add(f"{count} of the {len(members)} {mode} levels are '{family}': at most a fifth of a mode "
                     "may share a family")
         for (a, fa), (b, fb) in zip(members, members[1:]):

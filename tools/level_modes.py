@@ -89,7 +89,11 @@ def _solution(root, add):
     if not isinstance(strokes, list) or not strokes:
         add("the root has no LevelSolution with strokes")
         return
-    for k, stroke in enumerate(strokes + (solution.get("wrong") or []), 1):
+    variants = solution.get("variants") or []
+    if len(variants) < 2:
+        add(f"LevelSolution.variants has {len(variants)} answer(s): write at least 2 other natural "
+            "answers from the picture (another order, another way round)")
+    for k, stroke in enumerate(strokes + variants + (solution.get("wrong") or []), 1):
         points = stroke.get("points") if isinstance(stroke, dict) else None
         if not isinstance(points, list) or not points:
             add(f"LevelSolution stroke {k} has no points")

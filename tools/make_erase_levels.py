@@ -508,6 +508,40 @@ ONE_ANSWER = {
 LEVELS += [(level["quest"], level["colour"], level["difficulty"], level["decoy"], level["pictures"])
            for _, level in sorted(LATE.items())]
 
+# Each level's trick family (tools/level_families.py) and its idea in one line.
+TRICKS = {
+    0: ('remove the cause', 'the rain clouds make the rain'),
+    1: ('odd one out', 'one picture is not like the others'),
+    2: ('spare the decoy', 'only the biggest star, not the bright small one'),
+    3: ('a rule to apply', 'every fish facing right, whatever its colour'),
+    4: ('remove two things', 'both sad faces, in one stroke'),
+    5: ('a rule to apply', 'the ghosts go, the garden stays'),
+    6: ('remove the cause', 'the bombs with lit fuses'),
+    7: ('a riddle in the quest', 'what sinks: the heavy things, not the boat or the duck'),
+    8: ('odd one out', 'a sun in the night sky is wrong'),
+    9: ('spare the decoy', 'the one triangle among the other shapes'),
+    10: ('odd one out', 'the darkest square of the shades'),
+    11: ('a rule to apply', 'the odd numbers, not the even'),
+    12: ('remove two things', 'both spotted red mushrooms are the poisonous ones'),
+    13: ('reveal what is behind', 'the brown fallen leaves, not the green on the tree'),
+    14: ('remove two things', 'the candles without a flame'),
+    15: ('a rule to apply', 'the drooping flowers'),
+    16: ('spare the decoy', 'the drops of paint or oil, not the water'),
+    17: ('remove two things', 'the cats with open eyes'),
+    18: ('a rule to apply', 'the houses without a door'),
+    19: ('remove two things', 'the round trees, not the pines'),
+    20: ('odd one out', 'the spider has eight legs; insects have six'),
+    21: ('spare the decoy', 'the shortest pencil has done the most writing'),
+    22: ('odd one out', "the key whose bit matches the lock's keyhole"),
+    23: ('spare the decoy', 'the elephant drawn small is still the biggest animal'),
+    24: ('a rule to apply', 'hat and glasses together: the thief'),
+    25: ('a riddle in the quest', 'blue and yellow make green'),
+    26: ('odd one out', 'the shadow that falls toward the lamp'),
+    27: ('remove two things', 'the two dominoes whose dots do not add up to seven'),
+    28: ('remove the cause', 'the leaning tower that will topple'),
+    29: ('spare the decoy', 'the square among rectangles and diamonds'),
+} | {n: (level["family"], level["trick"]) for n, level in LATE.items()}
+
 # A stroke lasts this long per picture it rubs: short enough for a quick suite, slow enough for
 # the brush.
 SOLUTION_SECONDS = 3
@@ -653,14 +687,14 @@ def level_document(n, quest, difficulty, decoy, pictures):
         control |= {"_winObj": "Win", "_anim": "."}
         animator = [{"type": "Animator", "defaultState": "Idle", "states": {"Idle": WIN_IDLE, "Win": win_clip(n)},
                      "transitions": [{"from": "Idle", "to": "Win", "parameter": "isWin", "value": True}]}]
-    named = {"family": late["family"], "trick": late["trick"]} if late else {}
     return {
         "name": f"Level_2_{n}",
         "components": [
             control,
             {"type": "LevelSolution", "strokes": [one_stroke(zigzag, at, spares, n)],
              "variants": [one_stroke(up_and_down, at, spares, n), one_stroke(round_and_round, at, spares, n)],
-             "wrong": careless_strokes(layout, targets, decoy), "difficulty": difficulty} | named
+             "wrong": careless_strokes(layout, targets, decoy), "difficulty": difficulty,
+             "family": TRICKS[n][0], "trick": TRICKS[n][1]}
             | ({"carelessOk": {"each_alone": ONE_ANSWER[n]}} if len(targets) == 1 else {}),
         ] + animator,
         "children": [

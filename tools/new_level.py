@@ -5,8 +5,8 @@ usage: tools/new_level.py MODE [--difficulty N] [--quest TEXT]
 
 MODE is Draw, Search, Xray, Drag or Delete. Writes assets/Levels/Level<N>.json (N: one after the
 last template) with the mode's skeleton, placeholder SVGs under assets/Sprites/Levels/Level<N>/,
-sets GameManager.maxLevel in assets/scenes/Splash.json to N and refreshes the difficulty chart in
-docs/levels.md. The placeholders are blank cards, so the level checker names what is left to do:
+sets GameManager.maxLevel in assets/scenes/Splash.json to N and refreshes the difficulty chart and
+the levels-at-a-glance table in docs/levels.md. The placeholders are blank cards, so the level checker names what is left to do:
 the art, the checkpoints or targets on it, the answers. Refuses (exit 2) a mode it does not know.
 Erase-mode levels are made by tools/make_erase_levels.py.
 """
@@ -21,6 +21,7 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(TOOLS)
 sys.path.insert(0, TOOLS)
 import level_sequence  # noqa: E402
+import level_table  # noqa: E402
 
 CARD = ('<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
         '<rect x="4" y="4" width="{iw}" height="{ih}" rx="{r}" fill="{fill}" stroke="#2F2B3A" '
@@ -157,6 +158,7 @@ def main(argv):
     subprocess.run([sys.executable, os.path.join(TOOLS, "format_json.py"), path], check=True)
     set_max_level(os.path.join(assets, "scenes", "Splash.json"), number)
     charted = refresh_chart(os.path.join(args.root, "docs", "levels.md"), assets)
+    level_table.write(os.path.join(args.root, "docs", "levels.md"), assets)
     print(f"new_level: {os.path.relpath(path, args.root)} ({args.mode}), art in "
           f"{os.path.relpath(sprites, args.root)}/, maxLevel {number}"
           + ("" if charted else "; no difficulty chart found in docs/levels.md"))

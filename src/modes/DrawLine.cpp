@@ -59,7 +59,11 @@ void DrawLine::ChangeLine(TemplateRef obj) {
 void DrawLine::Update() {
     GamePlayManager* gameplay = GamePlayManager::Instance();
     if (_judgeNextFrame) CheckFailedStroke();
-    if (gameplay->showTutLv2 || gameplay->gameMode != GameMode::Draw) return;
+    if (gameplay->gameMode != GameMode::Draw) return;
+    if (gameplay->showTutLv2) {
+        TraceBeforeHint();
+        return;
+    }
     if (!camMain) camMain = Camera::main();
     if (!camMain) return;
     Vector3 world = camMain->ScreenToWorldPoint(Input::mousePosition());
@@ -92,6 +96,27 @@ void DrawLine::Update() {
         }
         if (currentLine) currentLine->SetActive(false);
         if (Pen) Pen->SetActive(false);
+    }
+}
+
+// Drawing waits for the tutorial's free hint, but a finger moved meanwhile still sees its path
+// fade as a failed stroke's does: the first try must not feel like dead input.
+void DrawLine::TraceBeforeHint() {
+    if (!camMain) camMain = Camera::main();
+    if (!camMain) return;
+    Vector3 world = camMain->ScreenToWorldPoint(Input::mousePosition());
+    Vector2 p{world.x, world.y};
+    if (Input::GetMouseButtonDown(0)) {
+        _traced.clear();
+        _tracing = !Input::IsPointerOverUI();
+    }
+    if (_tracing && Input::GetMouseButton(0) &&
+        (_traced.empty() || Vector2::Distance(p, _traced.back()) > 0.1f))
+        _traced.push_back(p);
+    if (Input::GetMouseButtonUp(0)) {
+        if (_tracing && _traced.size() > 2) FadeOutGhost(_traced);
+        _tracing = false;
+        _traced.clear();
     }
 }
 

@@ -43,6 +43,7 @@ private:
     void ShowWallTouch();
     void CheckFailedStroke();
     void FadeOutGhost(const std::vector<Vector2>& points);
+    void TraceBeforeHint();
 
     Vector2 _pointer;  // this frame's pointer in world units
     Color _lineColor;  // the line template's own colour, restored at every press
@@ -51,4 +52,7 @@ private:
     std::vector<Vector2> _released;
     bool _judgeNextFrame = false;
     bool _strokeCounts = false;  // began off the interface and moved
+    // The finger's path while the level 2 tutorial still waits for its free hint.
+    std::vector<Vector2> _traced;
+    bool _tracing = false;
 };

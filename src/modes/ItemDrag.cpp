@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/GameManager.h"
 #include "game/GamePlayManager.h"
 #include "modes/LevelManager.h"
 #include "modes/PointerFollow.h"
@@ -15,6 +16,8 @@ constexpr float kSnapDistance = 1.5f;
 // Screen-to-world conversion is not exact (19.2 units have no exact float): a press that is
 // 1.5 units away by the numbers must still count as 1.5.
 constexpr float kSlack = 1e-4f;
+// A drop at most this far from the pick-up was a tap on the item, not a try.
+constexpr float kTryDistance = 0.2f;
 }  // namespace
 
 void ItemDrag::Reflect(TypeBuilder<ItemDrag>& t) {
@@ -63,6 +66,9 @@ void ItemDrag::Update() {
     if (Input::GetMouseButtonUp(0) && move) {
         move = false;
         CallAnimShake();
+        // Let go away from the target: the try is over and did not win.
+        if (Vector2::Distance(Position(), _pickedUpAt) > kTryDistance)
+            GameManager::Instance()->PlaySoundOutLevel();
     }
     if (move) SnapIfClose();
 }
@@ -76,6 +82,7 @@ void ItemDrag::Press() {
     move = !_snapping && vectorDistance.Magnitude() <= distance + kSlack;
     if (!move) return;
     _objLastPost = Position();
+    _pickedUpAt = _objLastPost;
     GamePlayManager::Instance()->CheckHintTut();
 }
 

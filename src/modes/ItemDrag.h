@@ -32,5 +32,6 @@ private:
     Vector2 Position() const;
 
     Tween _shake;
+    Vector2 _pickedUpAt;
     bool _snapping = false;  // gliding onto the target: the level is won, nothing picks it up
 };

@@ -34,15 +34,18 @@ struct FieldTraits<SolutionStroke> {
 // `variants` are other natural answers (another shape, the other direction) that must win too;
 // `wrong` are plausible answers that must not. The level proofs replay every one. `difficulty` is
 // the designer's intent, 1 (easy) to 5 (hard); the level checker requires it, the game ignores it.
-// `carelessOk` names careless strategies (tools/careless.py) that may win, each with the reason
-// that input is the answer here; `family` and `trick` say what kind of idea the level is and what
-// it asks in one line (docs/levels.md). The game ignores all three.
+// `quickSeconds` is how fast the quick proof draws the solution (a flick, unless the picture's
+// walls make a flick cut a corner into them, as in a maze). `carelessOk` names careless
+// strategies (tools/careless.py) that may win, each with the reason that input is the answer
+// here; `family` and `trick` say what kind of idea the level is and what it asks in one line
+// (docs/levels.md). The game ignores all four.
 class LevelSolution final : public Component {
 public:
     std::vector<SolutionStroke> strokes;
     std::vector<SolutionStroke> variants;
     std::vector<SolutionStroke> wrong;
     int difficulty = 0;
+    float quickSeconds = 0.15f;
     std::map<std::string, std::string> carelessOk;
     std::string family;
     std::string trick;
@@ -51,6 +54,7 @@ public:
             .Field("variants", &LevelSolution::variants)
             .Field("wrong", &LevelSolution::wrong)
             .Field("difficulty", &LevelSolution::difficulty)
+            .Field("quickSeconds", &LevelSolution::quickSeconds)
             .Field("carelessOk", &LevelSolution::carelessOk)
             .Field("family", &LevelSolution::family)
             .Field("trick", &LevelSolution::trick);

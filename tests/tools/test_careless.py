@@ -49,6 +49,10 @@ class VerdictTest(unittest.TestCase):
             os.chmod(binary, stat.S_IRWXU)
             return careless.play(binary, level(), "loop", ["at 0 path 1 0 0 5 5"])
 
+    def test_a_strategy_line_without_a_time_is_a_failed_run(self):
+        self.assertEqual(careless.play("/bin/true", level(), "loop", ["path 1 0 0 5 5"]),
+                         "run failed: not a timed script line: 'path 1 0 0 5 5'")
+
     def test_verdicts(self):
         cases = [(0, "", "lost"),
                  (1, "x.script:3: at 4s: expect field failed: expected GamePlayManager.gameState Playing, found Win",

@@ -76,7 +76,6 @@ class LogicAgainstArt(unittest.TestCase):
             ("ArtDraw", move_checkpoints_and_answer, "checkpoint P1 at (-1.00, 2.00) lies"),
             ("ArtDrag", move("Target", (2.5, -2.5)), "the drag target Target at (2.50, -2.50) lies"),
             ("ArtXray", move("PosSuccessXray", (0.7, 0.0)), "the glass comes to rest at PosSuccessXray, 2.70 from"),
-            ("ArtXray", move("Contents/Target", (2.0, -2.5)), "the x-ray target 'Target' is in plain sight"),
             ("ArtDelete", unmark, "picture First/Cloud: a picture to erase has no HintObject"),
             ("ArtDelete", mark_spared, "picture First/Sun: a picture to spare has a HintObject"),
         ]

@@ -28,7 +28,8 @@ class CheckLevelsTest(unittest.TestCase):
 
     def test_search_with_fewer_slots_than_items(self):
         self.expect("SearchFewSlots", "Destination has 2 slot(s) for 3 item(s)",
-                    "item 'Item3' has no ItemSearch")
+                    "item 'Item3' has no ItemSearch",
+                    "LevelSolution.variants has 0 answer(s): write at least 2")
 
     def test_search_answers_replayed_through_the_lagging_glass(self):
         self.expect("SearchCarelessAnswers",

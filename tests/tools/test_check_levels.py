@@ -10,7 +10,10 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), os.pardir, os.par
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
 import level_families  # noqa: E402
+import level_hidden  # noqa: E402
 import level_sequence  # noqa: E402
+import level_table  # noqa: E402
+import level_walls  # noqa: E402
 
 ASSETS = os.path.join(ROOT, "assets")
 FIXTURES = os.path.join(ROOT, "tests", "fixtures", "levels")
@@ -83,11 +86,61 @@ class ArtAndWalls(unittest.TestCase):
             self.assertIsNone(check_levels.png_opaque_box(path))
 
 
+class SearchItemsOutOfSight(unittest.TestCase):
+    """An item 0.4 units square under a cover 0.6 square: hidden while it sits inside, shown as
+    it slides out, and a cover drawn below the item hides nothing."""
+
+    def shows(self, item_at, cover_order=5):
+        with tempfile.TemporaryDirectory() as folder:
+            write_png(os.path.join(folder, "item.png"), 40, 40, (0, 0, 40, 40))
+            write_png(os.path.join(folder, "cover.png"), 60, 60, (0, 0, 60, 60))
+            item = {"name": "Duckling", "position": list(item_at),
+                    "components": [{"type": "SpriteRenderer", "sprite": "item", "sortingOrder": 3}]}
+            cover = {"name": "Reeds", "position": [1.0, 2.0],
+                     "components": [{"type": "SpriteRenderer", "sprite": "cover", "sortingOrder": cover_order}]}
+            root = {"children": [item, cover]}
+            lines = []
+            level_hidden.check_items_hidden([item], [cover], check_levels.world_matrices(root),
+                                            lambda sprite: check_levels.rendered_alpha(sprite, folder),
+                                            lines.append)
+            return lines
+
+    def test_an_item_is_hidden_only_while_a_cover_above_it_covers_it(self):
+        self.assertEqual([], self.shows((1.0, 2.0)))
+        self.assertEqual([], self.shows((1.09, 1.91)))  # still inside, to the pixel
+        peeking = self.shows((1.2, 2.0))
+        self.assertEqual(1, len(peeking))
+        self.assertIn("item 'Duckling' shows 25% of itself outside the covers", peeking[0])
+        self.assertIn("shows 100%", self.shows((1.0, 2.0), cover_order=2)[0])
+
+
 class AuthoredAnswers(unittest.TestCase):
     def test_a_winning_wrong_answer_and_a_short_variant_are_reported(self):
         lines = problems_of(os.path.join(FIXTURES, "AnswersMislabelled.json"))
         self.assertTrue(any("wrong answer 1 passes every checkpoint" in l for l in lines), lines)
         self.assertTrue(any("variant 2 misses checkpoint" in l for l in lines), lines)
+
+    def test_walls_drawn_in_the_picture(self):
+        lines = problems_of(os.path.join(FIXTURES, "PictureWalls.json"))
+        for text in ("solution comes within 0.1 of the wall Troll in the picture",
+                     "wall Cloud reaches outside the picture",
+                     "wall Stick needs a box, circle or polygon collider"):
+            self.assertTrue(any(text in l for l in lines), f"{text!r} not in {lines}")
+        # Its first wrong answer passes every checkpoint, but through the troll: it cannot win.
+        self.assertFalse(any("wrong answer 1 passes every checkpoint" in l for l in lines), lines)
+
+    def test_how_near_a_stroke_comes_to_a_wall(self):
+        square = ("polygon", [(0, 0), (1, 0), (1, 1), (0, 1)])
+        disc = ("circle", (0, 0), 0.5)
+        cases = [([(-1, 0.5), (2, 0.5)], square, 0.0),      # straight through
+                 ([(0.4, 0.4), (0.6, 0.6)], square, 0.0),   # wholly inside
+                 ([(-1, 2), (2, 2)], square, 1.0),          # above it
+                 ([(1.3, -1), (1.3, 2)], square, 0.3),      # beside it
+                 ([(-2, 1), (2, 1)], disc, 0.5),
+                 ([(0.1, 0.1), (0.2, 0.1)], disc, 0.0)]
+        for points, shape, want in cases:
+            with self.subTest(points=points, shape=shape[0]):
+                self.assertAlmostEqual(want, level_walls.distance(points, shape))
 
     def test_a_slow_pen_loses_a_flick(self):
         line = [(-2.0, 0.0), (2.0, 0.0)]
@@ -136,6 +189,11 @@ class Sequence(unittest.TestCase):
             guide = f.read()
         chart = level_sequence.difficulty_chart(level_sequence.shipped_difficulties(ASSETS))
         self.assertIn(chart, guide, "docs/levels.md is out of date: paste python3 tools/level_sequence.py")
+
+    def test_the_level_guide_shows_every_levels_family_and_trick(self):
+        with open(os.path.join(ROOT, "docs", "levels.md"), encoding="utf-8") as f:
+            guide = f.read()
+        self.assertIn(level_table.table(ASSETS), guide, "docs/levels.md is out of date: run tools/level_table.py --write")
 
     def test_a_mixed_sequence_of_sixty_passes(self):
         self.assertEqual([], self.problems(good_sequence(), 60))

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "modes/ItemDrag.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "unit/modes/ModeLevelTest.h"
 
 namespace {
@@ -114,6 +115,26 @@ TEST_F(DragModeTest, ShakesOnReleaseAndEverySixSecondsWhileResting) {
     EXPECT_GT(MaxTilt(0.6), 1.f);
     RunUntil(start, 18.5);
     EXPECT_LT(std::fabs(Item().transform().localRotation), 0.01f);
+}
+
+TEST_F(DragModeTest, ADropAwayFromTheTargetSoundsWrongATapOnTheItemDoesNot) {
+    Open(DragLevel({0, 0}, {0, -5}));
+    RecordingAudioDevice* audio = AudioDevice::Recording();
+    ASSERT_NE(audio, nullptr);
+    audio->ClearJournal();
+    auto wrongs = [&] { return audio->PlaysOf("Sounds/Wrong").size(); };
+    Press({0.2f, 0});  // picked up and let go where it lay: a tap, no try
+    Move({0.2f, 0});
+    Release();
+    EXPECT_EQ(wrongs(), 0u);
+    Press({0, 0});
+    for (int i = 0; i < 30; ++i) Move({3, 2});
+    Release();
+    EXPECT_EQ(wrongs(), 1u);
+    Press({6, 6});  // a press that misses the item carries nothing
+    Move({0, -5});
+    Release();
+    EXPECT_EQ(wrongs(), 1u);
 }
 
 TEST_F(DragModeTest, NoInputOutsideDragLevelsOrAfterTheWin) {
