@@ -149,6 +149,15 @@ void GameManagerModeDelete::CheckVictory() {
     if (PreferenceStore::GetInt(Constant::VibrateOff, 0) == 0) Vibration::Vibrate();
     if (ParticleSystem* particles = _winParticles.Get()) particles->Play();
     brush->ResetEraser();
+    PlayLevelWin();
+}
+
+void GameManagerModeDelete::PlayLevelWin() {
+    GameObject* level = _tempLevel.Get();
+    LevelControl* control = level ? level->GetComponent<LevelControl>() : nullptr;
+    // Only a template that authors a win of its own swaps its pictures for it; the others keep
+    // the winning stroke on screen.
+    if (control && (control->_anim || control->_winObj)) control->CallWin();
 }
 
 Routine GameManagerModeDelete::SetActiveNext() {

@@ -73,6 +73,7 @@ private:
     Routine DeactiveObj(Ref<GameObject> obj);
     Routine ShowRateSuccess();
     void MoveOn();
+    void PlayLevelWin();
     RatePopup RateView();
     void GrantHint();
     void PlaySound(int id);

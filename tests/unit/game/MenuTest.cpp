@@ -87,8 +87,9 @@ TEST_F(MenuTest, LockedLevelIsRefusedAndASolvedOneOpens) {
 }
 
 TEST_F(MenuTest, EraseModeProgressCountsEveryMadeLevel) {
+    // The scene plays no level above maxLevel (32 here), so the count stops there too.
     int made = 0;
-    while (GameManagerModeDelete::HasLevel(made)) ++made;
+    while (made <= 32 && GameManagerModeDelete::HasLevel(made)) ++made;
     ASSERT_GE(made, 30);
     PreferenceStore::SetInt("MaxLevel_mode_delete", 3);
     PreferenceStore::SetInt("CurrentLevelDelete", 3);
