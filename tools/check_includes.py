@@ -43,7 +43,7 @@ ENGINE_FLOORS = {
     "render": ("core", "assets", "input"),
     "anim": ("core", "assets", "render"),
     "sdk": ("core", "assets", "render", "store"),
-    "backend": ("core", "assets", "input", "render", "audio"),
+    "backend": ("core", "assets", "input", "render", "audio", "store"),
     "script": ("core", "assets", "input", "render", "audio", "store", "sdk", "backend"),
 }
 

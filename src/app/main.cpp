@@ -31,27 +31,30 @@ int main(int argc, char** argv) {
     RunSettings run;
     if (int refused = PrepareRun(options, &run)) return refused;
 
-    int status = 0;
     if (options.headless) {
-        ScriptPlayer script(std::move(actions), options.scriptFile, options.maxSeconds,
-                            HeadlessRunner::kFrameSeconds);
-        HeadlessRunner runner(script);
-        status = runner.Run();
-    } else {
-        WindowOptions window;
-        window.width = options.windowWidth;
-        window.height = options.windowHeight;
-        window.sizeGiven = options.windowGiven;
-        window.fullscreen = options.fullscreen;
-        window.maxSeconds = options.maxSeconds;
-        window.renderer = run.renderer;
-        // --autoplay in a window: each level plays its own solution, a demo of the game.
-        const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-        ScriptPlayer demo({}, "--autoplay", std::nullopt, 1.0 / rate);
-        if (options.autoplay) window.driver = &demo;
-        SdlApp app(window);
-        status = app.Run();
+        int status;
+        {
+            ScriptPlayer script(std::move(actions), options.scriptFile, options.maxSeconds,
+                                HeadlessRunner::kFrameSeconds);
+            HeadlessRunner runner(script);
+            status = runner.Run();
+        }
+        FinishRun();
+        return status;
     }
-    FinishRun();
-    return status;
+    WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.sizeGiven = options.windowGiven;
+    window.fullscreen = options.fullscreen;
+    window.maxSeconds = options.maxSeconds;
+    window.renderer = run.renderer;
+    // --autoplay in a window: each level plays its own solution, a demo of the game.
+    if (options.autoplay) {
+        const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+        window.driver = std::make_shared<ScriptPlayer>(std::vector<ScriptAction>{}, "--autoplay",
+                                                       std::nullopt, 1.0 / rate);
+    }
+    // In a browser this returns at once and the page runs the frames, FinishRun after the last.
+    return RunWindowed(window, &FinishRun);
 }

@@ -50,6 +50,8 @@ public:
 
     // A template "Level_2_<id>" exists.
     static bool HasLevel(int id);
+    // The highest level number with a template (they run from 0 without a gap); -1 for none.
+    static int LastLevel();
 
     bool EraserDeleteMode() const override { return gameMode == GameMode::Delete; }
     bool EraserPlaying() const override { return gameState == GameState::Playing; }
@@ -57,6 +59,7 @@ public:
 
 private:
     Routine SetActiveNext();
+    void PlayLevelWin();
     void GrantHint();
     void PlaySound(int id);
 };

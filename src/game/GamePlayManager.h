@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "erase/EraserHost.h"
@@ -73,6 +74,8 @@ public:
     static void ReflectSettings(TypeBuilder<GamePlayManager>& t);
 
     void Start() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
 
     // Level set-up
     void SetupLevel();
@@ -85,6 +88,9 @@ public:
     // display starts; no more play, no hint) and, after that display, its win.
     void ReportSuccess();
     void WinLevel(float timeDelay);
+    // The progress and events of a win, once per level visit.
+    void RecordWin();
+    void RecordPendingWin();
     void ShowEmoji();
     void ShowButtonNext();
     void ClickButtonHint();
@@ -93,6 +99,8 @@ public:
     void ClickButtonNext();
     // Settings panel
     void ClickButtonSetting();
+    // Opens or closes the panel at once, as its scene lays it out open, when a clip is missing.
+    void ShowSettingsWithoutAnimation();
     void ButtonMusic();
     void ButtonSound();
     void ButtonVibrate();
@@ -119,6 +127,9 @@ public:
     void EraserPressed() override;
 
 private:
+    bool winRecorded = false;
+    // The settings panel's children as the scene lays them out (open), taken at Start.
+    std::vector<std::pair<Ref<GameObject>, Vector3>> settingsLayout;
     NextLevelGate NextGate() const;
     // Delete levels (GamePlayManagerDelete.cpp).
     void SetupDelete();

@@ -8,8 +8,10 @@
 #include "names/Constant.h"
 #include "names/RefActivation.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/input/Input.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
+#include "platform/sdk/Services.h"
 #include "platform/store/PreferenceStore.h"
 
 RIDDLEBOX_COMPONENT(MenuManager);
@@ -17,9 +19,16 @@ RIDDLEBOX_COMPONENT(MenuManager);
 void MenuManager::Reflect(TypeBuilder<MenuManager>& t) {
     RIDDLEBOX_FIELDS(t, textContinue, textProgress, textTotal, textDeleteProgress, panelLevels,
                      tileParent, tileTemplate, textPage, notice, textNotice, coin, counterEffect,
-                     columns, rows, tileSpacing, page);
-    RIDDLEBOX_OPERATIONS(t, OpenLevelSelect, CloseLevelSelect, NextPage, PrevPage, ClickLevel,
-                         HideNotice);
+                     columns, rows, tileSpacing, page, popupQuit);
+    t.Operation("OpenLevelSelect", &MenuManager::OpenLevelSelect)
+        .Operation("CloseLevelSelect", &MenuManager::CloseLevelSelect)
+        .Operation("NextPage", &MenuManager::NextPage)
+        .Operation("PrevPage", &MenuManager::PrevPage)
+        .Operation("ClickLevel", &MenuManager::ClickLevel)
+        .Operation("HideNotice", &MenuManager::HideNotice)
+        .Operation("OpenPopupQuit", &MenuManager::OpenPopupQuit)
+        .Operation("ClosePopupQuit", &MenuManager::ClosePopupQuit)
+        .Operation("QuitGame", &MenuManager::QuitGame);
 }
 
 namespace {
@@ -55,6 +64,33 @@ void MenuManager::Start() {
     SetActive(panelLevels, false);
     SetActive(notice, false);
     ShowProgress();
+}
+
+void MenuManager::Update() {
+    if (!Input::GetBackKeyDown()) return;
+    // One step back: the quit popup closes, the level select goes back to the menu, the menu
+    // asks whether to leave.
+    if (popupQuit && popupQuit->activeSelf())
+        ClosePopupQuit();
+    else if (panelLevels && panelLevels->activeSelf())
+        CloseLevelSelect();
+    else
+        OpenPopupQuit();
+}
+
+void MenuManager::OpenPopupQuit() {
+    SetActive(popupQuit, true);
+}
+
+void MenuManager::ClosePopupQuit() {
+    GameManager::Instance()->PLaySoundButton();
+    SetActive(popupQuit, false);
+}
+
+void MenuManager::QuitGame() {
+    GameManager::Instance()->PLaySoundButton();
+    // The orderly quit that follows saves the play time (GameManager::OnApplicationQuit).
+    Services::Device().Quit();
 }
 
 void MenuManager::ShowProgress() {
@@ -107,6 +143,7 @@ void MenuManager::OpenLevelSelect() {
 
 void MenuManager::CloseLevelSelect() {
     GameManager::Instance()->PLaySoundButton();
+    HideNotice();
     SetActive(panelLevels, false);
 }
 
@@ -127,6 +164,9 @@ void MenuManager::PrevPage() {
 }
 
 void MenuManager::BuildPage() {
+    // A locked-level notice is about the page it was shown on.
+    CancelInvoke("HideNotice");
+    HideNotice();
     GameObject* parent = tileParent.Get();
     const Template* tile = tileTemplate.Get();
     if (!parent || !tile) return;

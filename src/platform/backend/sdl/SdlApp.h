@@ -22,8 +22,12 @@ struct WindowOptions {
     // The settings file's renderer choice (the application's run settings); RIDDLEBOX_RENDERER
     // overrides it.
     std::string renderer = "auto";
-    // Plays along on the real clock (--autoplay's demo); not owned.
-    FrameDriver* driver = nullptr;
+    // Plays along on the real clock (--autoplay's demo). Shared: in a browser the run outlives
+    // the caller.
+    std::shared_ptr<FrameDriver> driver;
+    // The frames are called from outside, one per display refresh (a browser's animation
+    // frames): the loop never sleeps, and a paused app skips its turn instead of waiting.
+    bool pacedOutside = false;
 };
 
 // The desktop main loop on SDL2: one window, its events fed to the engine, frames paced to
@@ -60,3 +64,8 @@ private:
     bool _speakersAsked = false;
     bool _fitPending = false;  // a window opened full screen is sized once it is on screen
 };
+
+// Runs the game in a window until it quits, then `afterRun`; see SdlApp. Returns the exit
+// status, or 0 at once where the frames are called from outside (a browser page: the loop goes
+// on after main returns, and its end runs `afterRun` and exits with the status).
+int RunWindowed(const WindowOptions& options, void (*afterRun)());
