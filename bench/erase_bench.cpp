@@ -1,7 +1,9 @@
 // Rubbing a large picture: a 1024 x 1024 RGBA8 picture (an opaque white disc of radius 480 px
 // on a transparent background) on a real picture object, a 40 px brush on a Lissajous path for
 // 600 frames, restored after frames 100, 200, 300, 400 and 500. Per frame: the clearing step,
-// the upload of what it changed, and each restore. On the software renderer, and on the
+// the upload of what it changed, and each restore. Then the same loop once more with a whole
+// 1080 x 1920 frame drawn between steps (frame cache off), as in the game, where drawing evicts
+// the picture from the cache: clear_drawn_median_ms. On the software renderer, and on the
 // platform's default (OpenGL) renderer in a hidden window where a display exists.
 #include <benchmark/benchmark.h>
 
@@ -92,6 +94,11 @@ double P95(std::vector<double> v) {
     return v.empty() ? 0 : v[std::min(v.size() - 1, v.size() * 95 / 100)];
 }
 
+// The world point in the middle of pixel p of the picture at the origin.
+Vector2 World(PixelPoint p) {
+    return {-kSize / 200.f + (p.x + 0.5f) / 100.f, -kSize / 200.f + (p.y + 0.5f) / 100.f};
+}
+
 ObjectEraser* MakeDiscPicture() {
     auto texture = std::make_shared<Texture2D>(kSize, kSize);
     std::vector<Color32> pixels(static_cast<std::size_t>(kSize) * kSize);
@@ -108,13 +115,10 @@ ObjectEraser* MakeDiscPicture() {
     auto* picture = object->AddComponent<ObjectEraser>();
     object->SetActive(true);
     Engine::Frame(0.02);
-    RenderSystem::RenderFrame();  // the picture's own texture now lives on the renderer
+    picture->UpdateLastPos(World({0, 0}));  // a stroke's first touch makes the picture's copy
+    RenderSystem::RenderFrame();            // which now lives on the renderer
+    picture->BackDefault();
     return picture;
-}
-
-// The world point in the middle of pixel p of the picture at the origin.
-Vector2 World(PixelPoint p) {
-    return {-kSize / 200.f + (p.x + 0.5f) / 100.f, -kSize / 200.f + (p.y + 0.5f) / 100.f};
 }
 
 void RunWorkload(benchmark::State& state, bool hardware) {
@@ -137,36 +141,51 @@ void RunWorkload(benchmark::State& state, bool hardware) {
     auto ms = [](Clock::duration d) {
         return std::chrono::duration<double, std::milli>(d).count();
     };
-    std::vector<double> clear, upload, restore;
-    long long cleared = 0;
-    for (auto _ : state) {
-        cleared = 0;
+    struct Timings {
+        std::vector<double> clear, upload, restore;
+    };
+    // One pass of the workload; returns the pixels it cleared.
+    auto pass = [&](Timings& t, bool drawn) {
+        long long cleared = 0;
         picture->UpdateLastPos(World(BrushAt(0)));
         for (int k = 1; k < kFrames; ++k) {
+            if (drawn) RenderSystem::RenderFrame();
             const float before = picture->_countPixel;
             Clock::time_point t0 = Clock::now();
             picture->ClearCapsule(World(BrushAt(k)), kRadius);
             Clock::time_point t1 = Clock::now();
             picture->UploadChanges();
             Clock::time_point t2 = Clock::now();
-            clear.push_back(ms(t1 - t0));
-            upload.push_back(ms(t2 - t1));
+            t.clear.push_back(ms(t1 - t0));
+            t.upload.push_back(ms(t2 - t1));
             cleared += static_cast<long long>(picture->_countPixel - before);
             if (RestoresAfter(k)) {
                 Clock::time_point r0 = Clock::now();
                 picture->BackDefault();
-                restore.push_back(ms(Clock::now() - r0));
+                t.restore.push_back(ms(Clock::now() - r0));
             }
         }
         picture->BackDefault();
         picture->Checkdone();
-    }
+        return cleared;
+    };
+    Timings plain, drawn;
+    long long cleared = 0;
+    for (auto _ : state) cleared = pass(plain, false);
+    RenderSystem::SetFrameCache(false);
+    const long long clearedDrawn = pass(drawn, true);
+    RenderSystem::SetFrameCache(true);
+    const std::vector<double>&clear = plain.clear, &upload = plain.upload, &restore = plain.restore;
     const long long reference = ReferenceClearedPixels();
     state.counters["clear_median_ms"] = Median(clear);
     state.counters["clear_p95_ms"] = P95(clear);
     state.counters["upload_median_ms"] = Median(upload);
     state.counters["upload_p95_ms"] = P95(upload);
     state.counters["restore_median_ms"] = Median(restore);
+    state.counters["clear_drawn_median_ms"] = Median(drawn.clear);
+    state.counters["clear_drawn_p95_ms"] = P95(drawn.clear);
+    state.counters["upload_drawn_median_ms"] = Median(drawn.upload);
+    state.counters["restore_drawn_median_ms"] = Median(drawn.restore);
     state.counters["cleared_pixels"] = static_cast<double>(cleared);
     state.counters["reference_pixels"] = static_cast<double>(reference);
     state.SetLabel(RenderSystem::RendererName());
@@ -175,6 +194,11 @@ void RunWorkload(benchmark::State& state, bool hardware) {
         "median %.3f ms; cleared %lld pixels, double reference %lld, difference %lld\n",
         RenderSystem::RendererName().c_str(), Median(clear), P95(clear), Median(upload),
         P95(upload), Median(restore), cleared, reference, cleared - reference);
+    std::printf(
+        "%s, a whole frame drawn between steps: clear median %.4f ms p95 %.4f ms, upload median "
+        "%.4f ms, restore median %.3f ms; cleared %lld pixels\n",
+        RenderSystem::RendererName().c_str(), Median(drawn.clear), P95(drawn.clear),
+        Median(drawn.upload), Median(drawn.restore), clearedDrawn);
     RenderSystem::Shutdown();
     Engine::ResetForTests();
 }

@@ -1,12 +1,16 @@
-// Level set-up (template load, copy, Start) over the shipped levels, and the CPU cost of a
-// gameplay frame while the player draws a long stroke. Runs in the real gameplay scene.
+// Level set-up (template load, copy, Start) over the shipped levels, every level on the game's
+// path as a window sets it up (with and without preloading), and the CPU cost of a gameplay
+// frame while the player draws a long stroke. Runs in the real gameplay scene.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <vector>
 
 #include "GameplayBench.h"
+#include "NewLevelTiming.h"
+#include "game/GameManager.h"
 #include "modes/DrawLine.h"
 #include "platform/backend/Host.h"
 #include "platform/input/Input.h"
@@ -42,6 +46,46 @@ void BM_LevelSetup(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSetup)
     ->ArgName("newLevel")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Every level in the order the game plays them, three times over, as a window sets each up:
+// preload:1 after its preload (the win of the level before, the splash for the first), preload:0
+// without (level select, the developer's jump, CONTINUE). setup_p99_ms over all of them, and the
+// level of the slowest set-up.
+void BM_EveryLevelSetup(benchmark::State& state) {
+    const bool preload = state.range(0) == 1;
+    OpenWindowLikeGameplay();
+    const int levels = GameManager::Instance()->maxLevel;
+    NewLevelTimes times;
+    std::vector<int> order;
+    for (auto _ : state) {
+        times = {};
+        order.clear();
+        for (int round = 0; round < 3; ++round)
+            for (int level = 1; level <= levels; ++level) {
+                TimeNewLevel(level, preload, times);
+                order.push_back(level);
+            }
+    }
+    const auto slowest = std::max_element(times.setups.begin(), times.setups.end());
+    state.counters["levels"] = levels;
+    state.counters["setup_median_ms"] = Percentile(times.setups, 0.5);
+    state.counters["setup_p99_ms"] = Percentile(times.setups, 0.99);
+    state.counters["setup_cpu_p99_ms"] = Percentile(times.cpuSetups, 0.99);
+    state.counters["setup_max_ms"] = *slowest;
+    if (!times.waitingFrames.empty())
+        state.counters["waiting_frame_max_ms"] =
+            *std::max_element(times.waitingFrames.begin(), times.waitingFrames.end());
+    state.counters["slowest_level"] =
+        order[static_cast<std::size_t>(slowest - times.setups.begin())];
+    RenderSystem::SetRenderEveryFrame(false);
+    Engine::ResetForTests();
+}
+BENCHMARK(BM_EveryLevelSetup)
+    ->ArgName("preload")
     ->Arg(0)
     ->Arg(1)
     ->Iterations(1)

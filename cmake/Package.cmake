@@ -21,7 +21,9 @@ find: draw one stroke through hidden checkpoints, rub away the right
 pictures, sweep a magnifier or an x-ray glass over a picture, or drag an
 item to its place.")
 # The linked libraries come from dpkg-shlibdeps; the ones the game opens itself when it first
-# needs them (sound, network) and the system fonts it reads are named here.
+# needs them (sound, network, screenshots and pictures other than PNG) and the system fonts it
+# reads are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libcurl4, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libcurl4, fonts-dejavu-core")
 include(CPack)

@@ -2,11 +2,12 @@
 # Start-up cost of a window run under Xvfb: time from spawning the game to the return of its
 # first SDL_RenderPresent (or, for a software-rendered window that hands its surface to the
 # screen itself, SDL_UpdateWindowSurface[Rects]) of the first, complete splash frame, and the
-# run's peak RSS.
+# run's peak RSS. Measured on the renderer the game picks, then with OpenGL forced
+# (RIDDLEBOX_RENDERER=opengl); RENDERERS="auto" (or "opengl") measures one of them.
 #
 #   tools/startup_bench.sh [BINARY] [-- extra game arguments]
 #
-# RUNS (10) measured runs follow one warm-up. The first present is stamped by a small
+# RUNS (10) measured runs follow one warm-up for each. The first present is stamped by a small
 # LD_PRELOAD wrapper around those calls built here, so any build of the game can be
 # measured the same way without a flag of its own. Each run gets a fresh data folder and lasts
 # SECONDS (1.5) of play, so that peak RSS covers what comes after the first frame too.
@@ -82,10 +83,11 @@ one_run() {
   echo "$(( (end - start) / 1000 )) $(tail -1 "$rss")"
 }
 
-one_run "$@" >/dev/null
-results=()
-for i in $(seq "$runs"); do results+=("$(one_run "$@")"); done
-printf '%s\n' "${results[@]}" | python3 -c '
+measure() {
+  one_run "$@" >/dev/null
+  local results=()
+  for i in $(seq "$runs"); do results+=("$(one_run "$@")"); done
+  printf '%s\n' "${results[@]}" | python3 -c '
 import statistics, sys
 rows = [line.split() for line in sys.stdin if line.strip()]
 ms = [int(r[0]) / 1000 for r in rows]
@@ -94,4 +96,10 @@ print("first frame ms:", " ".join(f"{v:.1f}" for v in ms))
 print(f"first frame: median {statistics.median(ms):.1f} ms, min {min(ms):.1f}, max {max(ms):.1f}")
 print(f"peak RSS: median {statistics.median(mib):.1f} MiB, min {min(mib):.1f}, max {max(mib):.1f}")
 '
-if grep -qi "renderer" "$work/log"; then grep -i "renderer" "$work/log" | head -2; fi
+  if grep -qi "renderer" "$work/log"; then grep -i "renderer" "$work/log" | head -2; fi
+}
+
+for renderer in ${RENDERERS:-auto opengl}; do
+  echo "== RIDDLEBOX_RENDERER=$renderer"
+  RIDDLEBOX_RENDERER="$renderer" measure "$@"
+done

@@ -43,44 +43,89 @@ void ObjectEraser::Awake() {
     spriteRend = GetComponent<SpriteRenderer>();
 }
 
-bool ObjectEraser::ReadSourcePixels() {
+bool ObjectEraser::FindSourceRect() {
     SpriteRenderer* renderer = spriteRend.Get();
     if (!renderer || !renderer->sprite.IsValid()) return false;
     const Sprite& source = renderer->sprite;
     PixelRect rect = source.rect();
-    const Texture2D& texture = *source.texture();
-    rect.width = std::clamp(rect.width, 0, texture.width() - std::max(rect.x, 0));
-    rect.height = std::clamp(rect.height, 0, texture.height() - std::max(rect.y, 0));
+    const std::shared_ptr<Texture2D>& texture = source.texture();
+    rect.x = std::max(rect.x, 0);
+    rect.y = std::max(rect.y, 0);
+    rect.width = std::clamp(rect.width, 0, texture->width() - rect.x);
+    rect.height = std::clamp(rect.height, 0, texture->height() - rect.y);
     if (rect.width <= 0 || rect.height <= 0) return false;
-    // Only the sprite's own rectangle is the picture, wherever it sits in its texture.
-    std::vector<Color32> all = texture.GetPixels32();
+    // Only the sprite's own rectangle is the picture, wherever it sits in its texture; the
+    // sprite's texture stays untouched and is what a restore copies back from.
+    _source = texture;
+    _sourceRect = rect;
     w = rect.width;
     h = rect.height;
-    m_Colors.resize(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&m_Colors[static_cast<std::size_t>(y) * w],
-                    &all[static_cast<std::size_t>(rect.y + y) * texture.width() + rect.x],
-                    static_cast<std::size_t>(w) * sizeof(Color32));
-    m_ColorDefault = m_Colors;
     return true;
 }
 
+void ObjectEraser::TakePixels() {
+    _pixelsPending = false;
+    if (_source) BuildBitPlanes();
+}
+
+void ObjectEraser::EnsureWorkingCopy() {
+    if (m_Texture || !_source) return;
+    m_Texture = Texture2D::CopyOf(*_source, _sourceRect);
+    spriteRend->sprite = Sprite::Create(m_Texture, {0, 0, w, h}, {0.5f, 0.5f}, 100);
+}
+
+void ObjectEraser::EnsurePixels() {
+    if (!_pixelsPending) return;
+    _source->Decode();  // waits for the worker's decode if it is still running
+    TakePixels();
+}
+
+void ObjectEraser::Update() {
+    if (_pixelsPending && _source->decoded()) TakePixels();
+}
+
+void ObjectEraser::BuildBitPlanes() {
+    _wordsPerRow = (w + 63) / 64;
+    _pristineClearable.assign(static_cast<std::size_t>(_wordsPerRow) * h, 0);
+    long long counted = 0;
+    const Color32* pixels = _source->TopDownPixels();
+    const int sourceTop = _source->height() - _sourceRect.y - _sourceRect.height;
+    for (int j = 0; j < h; ++j) {
+        const Color32* row = pixels +
+                             static_cast<std::size_t>(sourceTop + h - 1 - j) * _source->width() +
+                             _sourceRect.x;
+        std::uint64_t* bits = &_pristineClearable[static_cast<std::size_t>(j) * _wordsPerRow];
+        for (int k = 0; k < _wordsPerRow; ++k) {
+            const int n = std::min(64, w - k * 64);
+            std::uint64_t clearable = 0, countedBits = 0;
+            for (int b = 0; b < n; ++b) {
+                const std::uint8_t a = row[k * 64 + b].a;
+                clearable |= static_cast<std::uint64_t>(a >= kClearableAlpha) << b;
+                countedBits |= static_cast<std::uint64_t>(a >= kCountedAlpha) << b;
+            }
+            bits[k] = clearable;
+            counted += std::popcount(countedBits);
+        }
+    }
+    _clearable = _pristineClearable;
+    _totalPixel = static_cast<float>(counted);
+}
+
 void ObjectEraser::Start() {
-    if (ReadSourcePixels()) {
-        m_Texture = std::make_shared<Texture2D>(w, h);
-        m_Texture->SetPixels32(m_Colors);
-        m_Texture->Apply();
-        spriteRend->sprite = Sprite::Create(m_Texture, {0, 0, w, h}, {0.5f, 0.5f}, 100);
-    } else {
+    if (!FindSourceRect()) {
         w = h = 0;
         Debug::LogWarning("ObjectEraser '" + gameObject()->Path() +
                           "': its sprite has no readable pixels; nothing on it can be erased");
     }
-    _touchedBlocks.assign(static_cast<std::size_t>(h), 0);
-    _blockShift = 4;  // 16-pixel blocks, wider where 64 of them would not span a row
-    while ((64 << _blockShift) < w) ++_blockShift;
+    _touched.assign(static_cast<std::size_t>(h), WordRange{});
     _touchedRowMin = h;
     _touchedRowMax = -1;
+    // Pixels a preload decoded are read now; pixels still in their file are decoded on a worker
+    // where a window does that (a level set up without a preload), and read once they are
+    // ready, or at the picture's first use if that comes sooner. The sprite itself is drawn
+    // until the first stroke needs a copy to rub.
+    _pixelsPending = _source && _source->DecodingInBackground();
+    if (!_pixelsPending) TakePixels();
 
     GameObject* centreObject = _transform ? _transform.Get() : gameObject();
     Vector3 centre = centreObject->transform.position();
@@ -89,10 +134,15 @@ void ObjectEraser::Start() {
                  static_cast<float>(w) / 100.f + 2 * kSelectMargin,
                  static_cast<float>(h) / 100.f + 2 * kSelectMargin};
 
-    _totalPixel = static_cast<float>(std::count_if(m_Colors.begin(), m_Colors.end(),
-                                                   [](Color32 c) { return c.a >= kCountedAlpha; }));
-
     Eraser::Instance()->AddObjectEraser(this);
+}
+
+Color32 ObjectEraser::Pixel(int x, int y) const {
+    return m_Texture ? m_Texture->GetPixel(x, y) : PristinePixel(x, y);
+}
+
+Color32 ObjectEraser::PristinePixel(int x, int y) const {
+    return _source ? _source->GetPixel(_sourceRect.x + x, _sourceRect.y + y) : Color32{};
 }
 
 PixelPoint ObjectEraser::WorldToPixel(Vector2 world) {
@@ -106,7 +156,8 @@ PixelPoint ObjectEraser::WorldToPixel(Vector2 world) {
 }
 
 void ObjectEraser::UpdateLastPos(Vector2 cam) {
-    _chainedRadius = -1;
+    EnsurePixels();
+    EnsureWorkingCopy();
     isFirstLastPos = true;
     isErased = true;
     lastPos = WorldToPixel(cam);
@@ -128,20 +179,34 @@ bool ObjectEraser::InCapsule(int i, int j, float radiusSquared) const {
 }
 
 int ObjectEraser::ClearSpan(int j, int first, int last) {
-    Color32* pixels = &m_Colors[static_cast<std::size_t>(j) * w];
-    const Color32 cleared = zeroAlpha;
-    int count = 0, changedLo = last + 1, changedHi = first - 1;
-    for (int i = first; i <= last; ++i)
-        if (pixels[i].a >= kClearableAlpha) {
-            pixels[i] = cleared;
-            ++count;
-            changedLo = std::min(changedLo, i);
-            changedHi = i;
+    std::uint64_t* bits = &_clearable[static_cast<std::size_t>(j) * _wordsPerRow];
+    const int row = h - 1 - j;
+    const int firstWord = first >> 6, lastWord = last >> 6;
+    int count = 0, changedLo = -1, changedHi = -1, wordLo = -1, wordHi = -1;
+    for (int k = firstWord; k <= lastWord; ++k) {
+        std::uint64_t hit = bits[k];
+        if (k == firstWord) hit &= ~0ull << (first & 63);
+        if (k == lastWord && (last & 63) != 63) hit &= (2ull << (last & 63)) - 1;
+        if (!hit) continue;
+        bits[k] &= ~hit;
+        if (wordLo < 0) {
+            wordLo = k;
+            changedLo = k * 64 + std::countr_zero(hit);
         }
+        wordHi = k;
+        changedHi = k * 64 + 63 - std::countl_zero(hit);
+        // Only the pixels that change are written, run by run, once every row is worked out.
+        while (hit) {
+            const int at = std::countr_zero(hit);
+            const int run = std::countr_one(hit >> at);
+            _clearRuns.push_back({row, k * 64 + at, k * 64 + at + run});
+            count += run;
+            hit = at + run >= 64 ? 0 : hit & (~0ull << (at + run));
+        }
+    }
     if (count > 0) {
-        const int n = changedHi - changedLo + 1;
-        m_Texture->SetPixels32(changedLo, j, n, 1, std::span<const Color32>(pixels + changedLo, n));
-        MarkTouched(j, changedLo, changedHi);
+        m_Texture->MarkChanged(row, changedLo, changedHi + 1);
+        MarkTouched(j, wordLo, wordHi);
     }
     return count;
 }
@@ -150,18 +215,25 @@ int ObjectEraser::ClearRow(int j, int x0, int x1, const CapsuleRows& c) {
     // A superset of the row's span, worked out in doubles with a hundredth of a pixel to spare
     // (far more than the float rule's rounding on pictures of this size); its ends are then
     // trimmed with the exact rule, so the result is pixel for pixel the per-pixel one.
-    const double row = j, ry = row - c.ay;
+    const int dyA = j - c.ayPixel, dyB = dyA - c.dyPixel;
+    const double ry = dyA;
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    auto disc = [&](double cx, double dyToCentre) {
-        double q = c.r2 - dyToCentre * dyToCentre;
-        if (q < 0) return;
-        double half = std::sqrt(q);
+    auto disc = [&](double cx, int dyToCentre) {
+        const std::size_t at = static_cast<std::size_t>(std::abs(dyToCentre));
+        double half;
+        if (at < c.halfWidths.size()) {
+            half = c.halfWidths[at];
+        } else {
+            const double q = c.r2 - static_cast<double>(dyToCentre) * dyToCentre;
+            if (q < 0) return;
+            half = std::sqrt(q);
+        }
         lo = std::min(lo, cx - half);
         hi = std::max(hi, cx + half);
     };
-    disc(c.ax, ry);
+    disc(c.ax, dyA);
     if (c.moved) {
-        disc(c.ax + c.dx, ry - c.dy);
+        disc(c.ax + c.dx, dyB);
         double bandLo = -std::numeric_limits<double>::infinity(), bandHi = -bandLo;
         bool empty = false;
         auto clip = [&](double a, double b) {
@@ -188,29 +260,31 @@ int ObjectEraser::ClearRow(int j, int x0, int x1, const CapsuleRows& c) {
     if (first > last) return 0;
     while (!InCapsule(last, j, c.radiusSquared)) --last;
 
-    // Chained onto the previous segment: everything a pixel or more inside the disc around the
-    // segment's start was already cleared by that segment's end cap. Only the crescent is new.
-    if (c.chained) {
-        double q = c.inner2 - ry * ry;
-        if (q > 0) {
-            double half = std::sqrt(q);
-            int skipLo = static_cast<int>(std::ceil(c.ax - half));
-            int skipHi = static_cast<int>(std::floor(c.ax + half));
-            if (skipLo <= skipHi && skipHi >= first && skipLo <= last) {
-                int count = 0;
-                if (first < skipLo) count += ClearSpan(j, first, skipLo - 1);
-                if (skipHi < last) count += ClearSpan(j, skipHi + 1, last);
-                return count;
-            }
-        }
-    }
     return ClearSpan(j, first, last);
 }
 
-void ObjectEraser::MarkTouched(int j, int lo, int hi) {
-    const int firstBlock = lo >> _blockShift, lastBlock = hi >> _blockShift;
-    const std::uint64_t upTo = lastBlock >= 63 ? ~0ull : (2ull << lastBlock) - 1;
-    _touchedBlocks[j] |= upTo & ~((1ull << firstBlock) - 1);
+void ObjectEraser::WriteClearedRuns() {
+    if (_clearRuns.empty()) return;
+    // The rows were not in cache either: their lines are asked for, for writing, before the
+    // first is written.
+    Color32* pixels = m_Texture->MutableTopDownPixels();
+    auto at = [&](int row, int x) { return pixels + static_cast<std::size_t>(row) * w + x; };
+    for (const Texture2D::RowSpan& run : _clearRuns) {
+        __builtin_prefetch(at(run.row, run.x0), 1);
+        __builtin_prefetch(at(run.row, run.x1 - 1), 1);
+    }
+    for (const Texture2D::RowSpan& run : _clearRuns)
+        std::fill(at(run.row, run.x0), at(run.row, run.x1), zeroAlpha);
+}
+
+void ObjectEraser::MarkTouched(int j, int firstWord, int lastWord) {
+    WordRange& range = _touched[j];
+    if (range.first > range.last) {
+        range = {firstWord, lastWord};
+    } else {
+        range.first = std::min(range.first, firstWord);
+        range.last = std::max(range.last, lastWord);
+    }
     _touchedRowMin = std::min(_touchedRowMin, j);
     _touchedRowMax = std::max(_touchedRowMax, j);
 }
@@ -226,6 +300,8 @@ void ObjectEraser::UploadChanges() {
 }
 
 void ObjectEraser::ClearCapsule(Vector2 hitPoint, int erSize) {
+    EnsurePixels();
+    EnsureWorkingCopy();
     isErased = true;
     p = WorldToPixel(hitPoint);
     // 64-bit box arithmetic: an authored radius or a far brush cannot overflow it.
@@ -252,12 +328,31 @@ void ObjectEraser::ClearCapsule(Vector2 hitPoint, int erSize) {
     c.reach = r * std::sqrt(c.len2);
     c.invDx = c.dx != 0 ? 1 / c.dx : 0;
     c.invDy = c.dy != 0 ? 1 / c.dy : 0;
-    c.chained = _chainedRadius == erSize && radius >= 2;
-    c.inner2 = static_cast<double>(radius - 1) * static_cast<double>(radius - 1);
+    c.ayPixel = lastPos.y;
+    c.dyPixel = p.y - lastPos.y;
+    // Pixel rows lie a whole number of rows from both centres: the discs' half widths are
+    // looked up, worked out once for the radius.
+    if (_halfWidthsRadius != radius) {
+        _halfWidths.clear();
+        constexpr long long kTableRows = 2048;  // an authored giant radius is worked out per row
+        for (long long d = 0; d <= std::min(radius, kTableRows); ++d)
+            _halfWidths.push_back(std::sqrt(c.r2 - static_cast<double>(d * d)));
+        _halfWidthsRadius = radius;
+    }
+    c.halfWidths = _halfWidths;
 
+    // The box's bit-plane words are asked for at once: after a frame has been drawn they are no
+    // longer in cache, and the rows' spans then need not wait for them one by one.
+    if (start.x < end.x)
+        for (int j = start.y; j < end.y; ++j) {
+            const std::uint64_t* row = &_clearable[static_cast<std::size_t>(j) * _wordsPerRow];
+            for (int k = start.x >> 6; k <= (end.x - 1) >> 6; k += 8) __builtin_prefetch(row + k);
+            __builtin_prefetch(row + ((end.x - 1) >> 6));
+        }
     int cleared = 0;
+    _clearRuns.clear();
     for (int j = start.y; j < end.y; ++j) cleared += ClearRow(j, start.x, end.x, c);
-    _chainedRadius = erSize;
+    WriteClearedRuns();
     if (_isAccept)
         _countPixel += static_cast<float>(cleared);
     else
@@ -266,6 +361,7 @@ void ObjectEraser::ClearCapsule(Vector2 hitPoint, int erSize) {
 }
 
 bool ObjectEraser::Checkdone() {
+    EnsurePixels();
     float& counter = _isAccept ? _countPixel : _countPixelFail;
     _lastRatio = counter / _totalPixel;
     counter = 0;
@@ -285,36 +381,51 @@ ObjectEraser* ObjectEraser::CheckCollision(Vector3 at) {
 void ObjectEraser::BackDefault() {
     if (!isErased) return;
     isErased = false;
-    _chainedRadius = -1;
-    // Bands of rows, and in each band the runs of touched blocks: each run is put back and
-    // uploaded on its own, so the upload follows the stroke rather than its bounding box.
-    constexpr int kBand = 32;
-    const int block = 1 << _blockShift;
-    for (int b0 = _touchedRowMin; b0 <= _touchedRowMax; b0 += kBand) {
-        const int b1 = std::min(b0 + kBand - 1, _touchedRowMax);
-        std::uint64_t band = 0;
-        for (int j = b0; j <= b1; ++j) band |= _touchedBlocks[j];
-        while (band) {
-            const int runLo = std::countr_zero(band);
-            const int runHi = runLo + std::countr_one(band >> runLo) - 1;
-            const std::uint64_t runBits =
-                (runHi >= 63 ? ~0ull : (2ull << runHi) - 1) & ~((1ull << runLo) - 1);
-            band &= ~runBits;
-            for (int j = b0; j <= b1; ++j) {
-                const std::uint64_t bits = _touchedBlocks[j] & runBits;
-                if (!bits) continue;
-                const int lo = std::countr_zero(bits) * block;
-                const int hi = std::min(w, (63 - std::countl_zero(bits) + 1) * block) - 1;
-                const std::size_t at = static_cast<std::size_t>(j) * w + lo;
-                const std::size_t count = static_cast<std::size_t>(hi - lo + 1);
-                std::memcpy(&m_Colors[at], &m_ColorDefault[at], count * sizeof(Color32));
-                m_Texture->SetPixels32(lo, j, hi - lo + 1, 1,
-                                       std::span<const Color32>(&m_Colors[at], count));
+    if (_touchedRowMin > _touchedRowMax) return;
+    // The cleared pixels are exactly those clearable as set up and no longer: they are copied
+    // back from the sprite's texture, runs a few pixels apart as one (the pixels between are
+    // pristine already), and all of them uploaded in one go.
+    constexpr int kJoinGap = 16;
+    Color32* working = m_Texture->MutableTopDownPixels();
+    const Color32* pristine = _source->TopDownPixels();
+    const int sourceTop = _source->height() - _sourceRect.y - _sourceRect.height;
+    _restoreSpans.clear();
+    for (int j = _touchedRowMax; j >= _touchedRowMin; --j) {  // top-down rows ascending
+        WordRange& range = _touched[j];
+        if (range.first > range.last) continue;
+        const int row = h - 1 - j;
+        Color32* to = working + static_cast<std::size_t>(row) * w;
+        const Color32* from =
+            pristine + static_cast<std::size_t>(sourceTop + row) * _source->width() + _sourceRect.x;
+        const std::size_t base = static_cast<std::size_t>(j) * _wordsPerRow;
+        int runLo = -1, runHi = -1;
+        auto flush = [&] {
+            if (runLo < 0) return;
+            std::memcpy(to + runLo, from + runLo,
+                        static_cast<std::size_t>(runHi - runLo) * sizeof(Color32));
+            _restoreSpans.push_back({row, runLo, runHi});
+        };
+        for (int k = range.first; k <= range.last; ++k) {
+            std::uint64_t cleared = _pristineClearable[base + k] & ~_clearable[base + k];
+            _clearable[base + k] = _pristineClearable[base + k];
+            while (cleared) {
+                const int at = std::countr_zero(cleared);
+                const int run = std::countr_one(cleared >> at);
+                cleared = at + run >= 64 ? 0 : cleared & (~0ull << (at + run));
+                const int lo = k * 64 + at, hi = lo + run;
+                if (runLo >= 0 && lo - runHi <= kJoinGap) {
+                    runHi = hi;
+                } else {
+                    flush();
+                    runLo = lo;
+                    runHi = hi;
+                }
             }
-            m_Texture->Apply();
         }
+        flush();
+        range = {};
     }
-    for (int j = _touchedRowMin; j <= _touchedRowMax; ++j) _touchedBlocks[j] = 0;
+    m_Texture->ApplySpans(_restoreSpans);
     _touchedRowMin = h;
     _touchedRowMax = -1;
 }

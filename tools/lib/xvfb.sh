@@ -1,5 +1,5 @@
-# Sourced by the window benchmarks: a private Xvfb display for the run and a scratch folder, both
-# gone at exit. Sets $work and $display.
+# Sourced by the window benchmarks: a private Xvfb display for the run (or the caller's, from
+# RIDDLEBOX_BENCH_DISPLAY) and a scratch folder, both gone at exit. Sets $work and $display.
 work="$(mktemp -d)"
 xvfb_pid=""
 cleanup() {
@@ -9,6 +9,11 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb() {
+  # A display of the caller's own (RIDDLEBOX_BENCH_DISPLAY=:N, already running) is used as it is.
+  if [ -n "${RIDDLEBOX_BENCH_DISPLAY:-}" ]; then
+    display="$RIDDLEBOX_BENCH_DISPLAY"
+    return
+  fi
   display=":$((200 + RANDOM % 500))"
   Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "platform/assets/Resources.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Subsystems.h"
@@ -15,6 +20,9 @@
 namespace {
 // Nesting deeper than this is a template that includes itself; instantiation reports it.
 constexpr int kMaxNesting = 16;
+#ifdef __linux__
+constexpr int kDecodeNice = 10;
+#endif
 
 struct PreloadState {
     std::vector<Sprite> held;
@@ -34,6 +42,7 @@ void Reset() {
     s.queued.clear();
     s.held.clear();
     s.decodeAhead = false;
+    Texture2D::SetBackgroundDecoder(nullptr);
 }
 RIDDLEBOX_GAME_STATE(&Reset);
 
@@ -68,11 +77,19 @@ void CollectObject(const nlohmann::json& object, std::vector<std::string>& names
         for (const auto& child : *children) CollectObject(child, names, templates, depth);
 }
 
-void DecodeAhead(const std::shared_ptr<Texture2D>& texture) {
+// True while the texture is being decoded on a worker.
+bool DecodeAhead(std::shared_ptr<const Texture2D> texture) {
     PreloadState& s = State();
-    if (!texture || texture->decoded() || !s.queued.insert(texture->id()).second) return;
-    if (!s.jobs) s.jobs = std::make_unique<BackgroundJobs>();
+    if (!texture || texture->decoded()) return false;
+    if (!s.queued.insert(texture->id()).second) return true;
+    // One worker in turn: a level's pictures are decoded one after another, without a thread
+    // start each or decoders faulting in fresh memory side by side with the frame loop.
+    if (!s.jobs) s.jobs = std::make_unique<BackgroundJobs>(BackgroundJobs::Threads::OneWorker);
     s.jobs->Start([texture](const std::atomic<bool>& cancel) mutable -> std::function<void()> {
+#ifdef __linux__
+        // Below the frame loop: a decode never takes a core the main thread wants.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDecodeNice);
+#endif
         if (!cancel) {
             try {
                 texture->Decode();
@@ -86,6 +103,7 @@ void DecodeAhead(const std::shared_ptr<Texture2D>& texture) {
             if (texture->decoded()) TextureCache::PrepareEverywhere(*texture);
         };
     });
+    return true;
 }
 }  // namespace
 
@@ -111,6 +129,8 @@ std::size_t Preloader::Preload(std::string_view templatePath) {
 
 void Preloader::SetDecodeAhead(bool decode) {
     State().decodeAhead = decode;
+    // Pictures set up without a preload (the level select, a jump) are decoded there too.
+    Texture2D::SetBackgroundDecoder(decode ? &DecodeAhead : nullptr);
 }
 
 bool Preloader::decodeAhead() {

@@ -1,7 +1,6 @@
 #include "platform/render/RenderSystem.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +18,10 @@
 #include "platform/render/detail/DrawList.h"
 #include "platform/render/detail/FontLibrary.h"
 #include "platform/render/detail/FrameSignature.h"
+#include "platform/render/detail/ImageLibrary.h"
 #include "platform/render/detail/Painter.h"
 #include "platform/render/detail/RenderDevice.h"
+#include "platform/render/detail/WindowRenderer.h"
 #include "platform/render/ui/UIEventSystem.h"
 
 namespace {
@@ -35,7 +36,8 @@ public:
 struct RenderState {
     std::unique_ptr<RenderDevice> device;
     bool everyFrame = false;
-    bool startedVideo = false;  // InitHiddenWindow started SDL's video; Shutdown stops it
+    bool startedVideo = false;          // InitHiddenWindow started SDL's video; Shutdown stops it
+    SDL_Window* chosenLater = nullptr;  // drawn in software until FinishAttach
     RenderHook hook;
     RenderSystem::FrameStats last;
     // What the window shows, when it is known to show exactly that.
@@ -162,9 +164,30 @@ bool RenderSystem::InitHeadless() {
 
 bool RenderSystem::AttachWindow(SDL_Window* window) {
     RenderState& s = State();
-    s.device = RenderDevice::CreateForWindow(window, false, true);
+    s.chosenLater = nullptr;
+    s.device = RenderDevice::CreateForWindow(window, false, RenderDevice::Renderer::Chosen);
     s.everyFrame = s.device != nullptr;
     return s.device != nullptr;
+}
+
+bool RenderSystem::AttachWindowDrawingFirstFrameInSoftware(SDL_Window* window) {
+    if (!WindowRenderer::FirstFrameInSoftware()) return AttachWindow(window);
+    RenderState& s = State();
+    s.device = RenderDevice::CreateForWindow(window, false, RenderDevice::Renderer::FirstFrame);
+    if (!s.device) return AttachWindow(window);
+    s.chosenLater = window;
+    s.everyFrame = true;
+    return true;
+}
+
+void RenderSystem::FinishAttach() {
+    RenderState& s = State();
+    if (!s.chosenLater) return;
+    SDL_Window* window = s.chosenLater;
+    // The software renderer lets go of the window first: the chosen one may remake it.
+    s.device.reset();
+    AttachWindow(window);
+    Invalidate();
 }
 
 bool RenderSystem::InitHiddenWindow() {
@@ -191,10 +214,12 @@ std::string RenderSystem::RendererName() {
 }
 
 void RenderSystem::Detach() {
+    State().chosenLater = nullptr;
     State().device.reset();
 }
 
 void RenderSystem::Shutdown() {
+    State().chosenLater = nullptr;
     State().device.reset();
     if (State().startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     State().startedVideo = false;
@@ -294,12 +319,9 @@ bool RenderSystem::Screenshot(const std::string& file) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(frame->pixels.data(), frame->width, frame->height, 32,
-                                           frame->width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, file.c_str()) == 0;
-    if (!ok) Debug::LogError("screenshot " + file + ": " + IMG_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    std::string error;
+    const bool ok = SaveRgbaPng(frame->pixels.data(), frame->width, frame->height, file, error);
+    if (!ok) Debug::LogError("screenshot " + file + ": " + error);
     return ok;
 }
 

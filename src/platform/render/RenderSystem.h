@@ -25,6 +25,11 @@ public:
     // Draws into the window from now on (render-every-frame on). The window must outlive the
     // renderer: call Detach before destroying it.
     static bool AttachWindow(SDL_Window* window);
+    // The same, but where the chosen renderer needs an OpenGL context the first frame is drawn
+    // in software, and FinishAttach, called once that frame is on screen, makes the chosen one
+    // (textures go up to it again as they are drawn).
+    static bool AttachWindowDrawingFirstFrameInSoftware(SDL_Window* window);
+    static void FinishAttach();
     static void Detach();
     // Draws through the platform's default (hardware) renderer into a hidden window of the
     // screen size that it owns: for tests and tools that compare renderers. False, quietly, when

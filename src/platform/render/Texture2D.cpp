@@ -1,7 +1,6 @@
 #include "platform/render/Texture2D.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +12,7 @@
 #include "platform/render/PngDecode.h"
 #include "platform/render/PngHeader.h"
 #include "platform/render/TextureCache.h"
+#include "platform/render/detail/ImageLibrary.h"
 
 namespace {
 std::uint64_t NextTextureId() {
@@ -21,11 +21,13 @@ std::uint64_t NextTextureId() {
 }
 
 std::atomic<std::uint64_t> decodes{0};
+Texture2D::BackgroundDecoder backgroundDecoder = nullptr;
 }  // namespace
 
 Texture2D::Texture2D(int width, int height) : Texture2D(width, height, true) {}
 
-Texture2D::Texture2D(int width, int height, bool streaming, std::filesystem::path pendingFile)
+Texture2D::Texture2D(int width, int height, bool streaming, std::filesystem::path pendingFile,
+                     bool zeroed)
     : _width(std::max(width, 1)),
       _height(std::max(height, 1)),
       _streaming(streaming),
@@ -35,7 +37,7 @@ Texture2D::Texture2D(int width, int height, bool streaming, std::filesystem::pat
         Debug::LogWarning("Texture2D: size " + std::to_string(width) + "x" +
                           std::to_string(height) + " is empty; using 1x1");
     if (_pendingFile.empty()) {
-        _pixels = AllocatePixels(_width, _height, true);
+        _pixels = AllocatePixels(_width, _height, zeroed);
         _decoded = true;
         _ready = true;
     }
@@ -60,9 +62,11 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file, st
             new Texture2D(header->width, header->height, false, file));
     if (!error.empty()) return nullptr;
     // Not a PNG: decoded at once, so that an unreadable file is known now.
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    const ImageLibrary* image = ImageLibrary::Get(&error);
+    if (!image) return nullptr;
+    SDL_Surface* loaded = image->Load(file.string().c_str());
     if (!loaded) {
-        error = IMG_GetError();
+        error = SDL_GetError();
         return nullptr;
     }
     std::shared_ptr<Texture2D> texture(new Texture2D(loaded->w, loaded->h, false));
@@ -97,6 +101,16 @@ void Texture2D::Decode() const {
     });
 }
 
+bool Texture2D::DecodingInBackground() const {
+    if (decoded() || !backgroundDecoder) return false;
+    std::shared_ptr<const Texture2D> self = weak_from_this().lock();
+    return self && backgroundDecoder(std::move(self));
+}
+
+void Texture2D::SetBackgroundDecoder(BackgroundDecoder decoder) {
+    backgroundDecoder = decoder;
+}
+
 std::uint64_t Texture2D::decodesSoFar() {
     return decodes.load();
 }
@@ -116,13 +130,9 @@ Color32* Texture2D::Pixels() const {
 }
 
 bool Texture2D::SavePng(const std::filesystem::path& file) const {
-    // SDL only reads the pixels while saving.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        Pixels(), _width, _height, 32, _width * static_cast<int>(sizeof(Color32)),
-        SDL_PIXELFORMAT_RGBA32);
-    bool ok = surface && IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (!ok) Debug::LogError("Texture2D: cannot write " + file.string() + ": " + IMG_GetError());
-    if (surface) SDL_FreeSurface(surface);
+    std::string error;
+    const bool ok = SaveRgbaPng(Pixels(), _width, _height, file.string(), error);
+    if (!ok) Debug::LogError("Texture2D: cannot write " + file.string() + ": " + error);
     return ok;
 }
 
@@ -223,6 +233,39 @@ void Texture2D::MarkDirty(int x0, int y0, int x1, int y1) {
     _dirty.y0 = std::min(_dirty.y0, y0);
     _dirty.x1 = std::max(_dirty.x1, x1);
     _dirty.y1 = std::max(_dirty.y1, y1);
+}
+
+std::shared_ptr<Texture2D> Texture2D::CopyOf(const Texture2D& source, PixelRect rect) {
+    rect.x = std::clamp(rect.x, 0, source._width - 1);
+    rect.y = std::clamp(rect.y, 0, source._height - 1);
+    rect.width = std::clamp(rect.width, 1, source._width - rect.x);
+    rect.height = std::clamp(rect.height, 1, source._height - rect.y);
+    const Color32* from = source.Pixels();
+    // Every pixel is copied over, so the storage is not zeroed first.
+    std::shared_ptr<Texture2D> copy(new Texture2D(rect.width, rect.height, true, {}, false));
+    const int topRow = source._height - rect.y - rect.height;
+    for (int r = 0; r < rect.height; ++r)
+        std::memcpy(&copy->_pixels[static_cast<std::size_t>(r) * rect.width],
+                    &from[static_cast<std::size_t>(topRow + r) * source._width + rect.x],
+                    static_cast<std::size_t>(rect.width) * sizeof(Color32));
+    return copy;
+}
+
+void Texture2D::ApplySpans(std::span<const RowSpan> spans) {
+    Apply();
+    if (spans.empty()) return;
+    int renderers = TextureCache::UploadSpansEverywhere(*this, spans);
+    std::uint64_t rows = 0, pixels = 0;
+    int lastRow = -1;
+    for (const RowSpan& s : spans) {
+        rows += s.row != lastRow;
+        lastRow = s.row;
+        pixels += static_cast<std::uint64_t>(s.x1 - s.x0);
+    }
+    _stats.uploads += renderers;
+    _stats.rows += static_cast<std::uint64_t>(renderers) * rows;
+    _stats.pixels += static_cast<std::uint64_t>(renderers) * pixels;
+    ++_version;
 }
 
 void Texture2D::Apply() {

@@ -24,7 +24,7 @@ struct PixelRect {
 // from the bottom row, and pixel arrays list the bottom row first. Changes are drawn after
 // Apply(), which uploads only the rectangle that really changed since the last Apply; textures
 // are never read back from the renderer.
-class Texture2D final {
+class Texture2D final : public std::enable_shared_from_this<Texture2D> {
 public:
     // Transparent black, writable; kept in a streaming texture on the renderer.
     Texture2D(int width, int height);
@@ -75,9 +75,24 @@ public:
     };
     const UploadStats& uploadStats() const { return _stats; }
 
+    // A writable copy of a rectangle of source (decoded first if it waits in its file).
+    static std::shared_ptr<Texture2D> CopyOf(const Texture2D& source, PixelRect rect);
+
     // Engine side -----------------------------------------------------------------------------
     // Rows top first (the renderer's order), width pixels each, tightly packed.
     const Color32* TopDownPixels() const { return Pixels(); }
+    // The same rows for writers that know what they change: they mark it (MarkChanged) for the
+    // next Apply, or send it themselves (ApplySpans). Main thread.
+    Color32* MutableTopDownPixels() { return Pixels(); }
+    // Pixels [x0, x1) of top-down row `row` changed.
+    void MarkChanged(int row, int x0, int x1) { MarkDirty(x0, row, x1, row + 1); }
+    // Pixels [x0, x1) of a top-down row.
+    struct RowSpan {
+        int row = 0, x0 = 0, x1 = 0;
+    };
+    // Uploads exactly these spans (rows ascending, spans of a row apart) to every renderer
+    // holding the texture, in one go each; what Apply has pending goes first.
+    void ApplySpans(std::span<const RowSpan> spans);
     // False while the pixels of a loaded PNG wait for their first use. Any thread.
     bool decoded() const { return _decoded.load(std::memory_order_acquire); }
     // Decodes the pixels of a loaded PNG now, if nobody has yet. Safe on any thread, at the same
@@ -85,6 +100,13 @@ public:
     // comes while a worker decodes waits for it. A damaged file is reported on the main thread,
     // at the first use after the decode.
     void Decode() const;
+    // Where a window decodes on workers (Preloader): true while this texture's pixels are being
+    // decoded there, the decode started now if it had not been; a draw then skips the picture
+    // until they are ready instead of decoding them on the frame. False once decoded, headless,
+    // or for a texture not held by a shared_ptr. Main thread.
+    bool DecodingInBackground() const;
+    using BackgroundDecoder = bool (*)(std::shared_ptr<const Texture2D> texture);
+    static void SetBackgroundDecoder(BackgroundDecoder decoder);
     // PNG decodes run so far in this process, on any thread.
     static std::uint64_t decodesSoFar();
     // Written after creation: a streaming texture suits it better than a static one.
@@ -104,8 +126,10 @@ private:
     using PixelStorage = std::unique_ptr<Color32[], FreePixels>;
     static PixelStorage AllocatePixels(int width, int height, bool zeroed);
 
-    // pendingFile empty: transparent black pixels now; else decoded from it on first use.
-    Texture2D(int width, int height, bool streaming, std::filesystem::path pendingFile = {});
+    // pendingFile empty: transparent black pixels now (or storage the caller fills, unzeroed);
+    // else decoded from it on first use.
+    Texture2D(int width, int height, bool streaming, std::filesystem::path pendingFile = {},
+              bool zeroed = true);
     // The master pixels (top row first), decoded first if they still wait in their file. Main
     // thread.
     Color32* Pixels() const;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
 
     // Uploads the changed rectangle to every live cache holding the texture; returns how many.
     static int UploadEverywhere(const Texture2D& texture, const Texture2D::DirtyRect& rect);
+    static int UploadSpansEverywhere(const Texture2D& texture,
+                                     std::span<const Texture2D::RowSpan> spans);
     static void ForgetEverywhere(std::uint64_t textureId);
     // Creates and uploads the texture on every live renderer that lacks it, ahead of its first
     // draw (a preloaded picture); returns how many it made.
@@ -33,8 +36,10 @@ public:
 
 private:
     bool Upload(SDL_Texture* target, const Texture2D& texture, const Texture2D::DirtyRect& rect);
+    bool UploadSpans(SDL_Texture* target, const Texture2D& texture,
+                     std::span<const Texture2D::RowSpan> spans);
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, SDL_Texture*> _textures;
-    std::vector<Color32> _scratch;  // a sub-rectangle packed tightly for upload
+    bool _lockIsDirect = false;  // SDL_LockTexture gives the texture's own pixels
 };

@@ -1,8 +1,11 @@
 // Getting a level's pictures ready before it is set up: which pictures a template shows, when
 // their pixels are decoded (windows only), and how long they are held.
 #include "platform/assets/Preloader.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "unit/assets/AssetsTest.h"
 #include "unit/store/TempFolder.h"
@@ -81,6 +84,41 @@ TEST_F(PreloaderTest, InAWindowThePicturesAreDecodedAndUploadedBeforeTheirFirstD
     Preloader::Preload("Levels/Level1");
     Preloader::WaitForAll();
     EXPECT_EQ(Texture2D::decodesSoFar() - decodes, 4u);
+    RenderSystem::Shutdown();
+}
+
+TEST_F(PreloaderTest, InAWindowAPictureNotPreloadedIsDecodedOnTheWorkerAndShownWhenReady) {
+    ASSERT_TRUE(RenderSystem::InitHeadless());
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->AddComponent<Camera>()->orthographicSize = 0.02f;  // the picture fills it
+    std::optional<RenderSystem::Capture> empty = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(empty);
+    Preloader::SetDecodeAhead(true);
+    GameObject::Create("Picture")->AddComponent<SpriteRenderer>()->sprite = Sprite::Load("Pics/E");
+    std::shared_ptr<Texture2D> texture = TextureOf("Pics/E");
+    // The first draw starts the decode on the worker and leaves the picture out.
+    std::optional<RenderSystem::Capture> first = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->pixels, empty->pixels);
+    EXPECT_EQ(Preloader::InFlight(), 1);
+    EXPECT_FALSE(TextureCache::HeldAnywhere(texture->id()));
+    RenderSystem::CaptureFrame();  // drawn again while decoding: no second decode
+    EXPECT_EQ(Preloader::InFlight(), 1);
+    Preloader::WaitForAll();
+    EXPECT_TRUE(texture->decoded());
+    std::optional<RenderSystem::Capture> shown = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown->pixels, empty->pixels);
+    // Headless, a draw decodes the picture itself.
+    Preloader::SetDecodeAhead(false);
+    Sprite::ClearCache();
+    GameObject::Find("Picture")->GetComponent<SpriteRenderer>()->sprite = Sprite::Load("Pics/D");
+    std::optional<RenderSystem::Capture> headless = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(headless);
+    EXPECT_TRUE(TextureOf("Pics/D")->decoded());
+    EXPECT_EQ(headless->pixels, shown->pixels);
+    EXPECT_EQ(Preloader::InFlight(), 0);
     RenderSystem::Shutdown();
 }
 

@@ -69,8 +69,9 @@ protected:
     // Pixels that differ from the pristine picture.
     static int ClearedCount(const ObjectEraser& picture) {
         int n = 0;
-        for (std::size_t i = 0; i < picture.m_Colors.size(); ++i)
-            n += picture.m_Colors[i] != picture.m_ColorDefault[i];
+        for (int y = 0; y < picture.h; ++y)
+            for (int x = 0; x < picture.w; ++x)
+                n += picture.Pixel(x, y) != picture.PristinePixel(x, y);
         return n;
     }
     static void MoveThrough(const std::vector<Vector2>& points) {

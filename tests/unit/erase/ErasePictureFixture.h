@@ -85,12 +85,20 @@ protected:
                 c.y - picture.h / 200.f + (y + 0.5f) / 100.f};
     }
     static bool Cleared(const ObjectEraser& picture, int x, int y) {
-        return picture.m_Colors[static_cast<std::size_t>(y) * picture.w + x].a == 0;
+        return picture.Pixel(x, y).a == 0;
     }
     static int ClearedCount(const ObjectEraser& picture) {
         int n = 0;
-        for (const Color32& c : picture.m_Colors) n += c.a == 0;
+        for (int y = 0; y < picture.h; ++y)
+            for (int x = 0; x < picture.w; ++x) n += Cleared(picture, x, y);
         return n;
+    }
+    // What is drawn is the picture as it was set up.
+    static bool Whole(const ObjectEraser& picture) {
+        for (int y = 0; y < picture.h; ++y)
+            for (int x = 0; x < picture.w; ++x)
+                if (picture.Pixel(x, y) != picture.PristinePixel(x, y)) return false;
+        return true;
     }
     // One brush step on a picture: the start of the segment, then the clearing step.
     static void Stroke(ObjectEraser& picture, Vector2 from, Vector2 to, int radius) {

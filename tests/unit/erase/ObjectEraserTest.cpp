@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/Preloader.h"
 #include "platform/core/Random.h"
 #include "unit/erase/ErasePictureFixture.h"
+#include "unit/store/TempFolder.h"
 
 namespace {
 
@@ -51,7 +53,11 @@ TEST_F(ObjectEraserTest, SetUpCountsPixelsAndWidensTheSelectionArea) {
     EXPECT_EQ(picture->CheckCollision({r.x + r.width, r.y + 0.1f, 0}), nullptr);
     EXPECT_EQ(picture->CheckCollision({r.x + 0.1f, r.y + r.height, 0}), nullptr);
     EXPECT_EQ(picture->CheckCollision({r.x - 0.001f, r.y + 0.1f, 0}), nullptr);
-    // Its sprite now shows the private copy, and it has registered with the brush.
+    // Its sprite shows until a stroke starts, then the private copy; it has registered with
+    // the brush.
+    EXPECT_EQ(picture->m_Texture, nullptr);
+    picture->UpdateLastPos(World(*picture, 10, 10));
+    ASSERT_NE(picture->m_Texture, nullptr);
     EXPECT_EQ(picture->spriteRend->sprite.texture(), picture->m_Texture);
     ASSERT_EQ(Eraser::Instance()->objectErasers.size(), 1u);
     EXPECT_EQ(Eraser::Instance()->objectErasers[0].Get(), picture);
@@ -173,7 +179,7 @@ TEST_F(ObjectEraserTest, BrushInTheMarginTouchesOnlyPixelsOfThePicture) {
         for (int y = 0; y < 30; ++y) expected += (x + 19) * (x + 19) + (y + 19) * (y + 19) <= 900;
     EXPECT_GT(expected, 0);
     EXPECT_EQ(ClearedCount(*picture), expected);
-    EXPECT_EQ(picture->m_Colors.size(), 900u);
+    EXPECT_EQ(picture->w * picture->h, 900);
     // A segment wholly beyond the top edge: nothing at all.
     picture->BackDefault();
     Stroke(*picture, {-50, 80}, {90, 70}, 30);
@@ -189,8 +195,8 @@ TEST_F(ObjectEraserTest, AlphaThresholdsDecideWhatIsClearedAndWhatCounts) {
     EXPECT_FLOAT_EQ(picture->_totalPixel, 10);  // only alpha 26 counts toward the whole
     Stroke(*picture, {1.5f, 5}, {1.5f, 5}, 20);
     for (int y = 0; y < 10; ++y) {
-        EXPECT_EQ(picture->m_Colors[static_cast<std::size_t>(y) * 4].a, 12);  // never changed
-        for (int x = 1; x < 4; ++x) EXPECT_EQ(picture->m_Colors[y * 4 + x], Color32{});
+        EXPECT_EQ(picture->Pixel(0, y).a, 12);  // never changed
+        for (int x = 1; x < 4; ++x) EXPECT_EQ(picture->Pixel(x, y), Color32{});
     }
     // 30 cleared pixels against a whole of 10: the ratio exceeds 1.
     EXPECT_FLOAT_EQ(picture->_countPixel, 30);
@@ -237,11 +243,13 @@ TEST_F(ObjectEraserTest, PictureWithoutCountedPixels) {
 
 TEST_F(ObjectEraserTest, UploadsOnlyWhatChanged) {
     ObjectEraser* picture = Opaque(200, 200);
+    picture->UpdateLastPos(World(*picture, 50, 100));
+    RenderSystem::RenderFrame();  // the stroke's copy now lives on the renderer
     const Texture2D& texture = *picture->m_Texture;
     auto rows = [&] { return texture.uploadStats().rows; };
     auto uploads = [&] { return texture.uploadStats().uploads; };
     std::uint64_t rows0 = rows(), uploads0 = uploads(), pixels0 = texture.uploadStats().pixels;
-    Stroke(*picture, {50, 100}, {60, 100}, 10);
+    picture->UpdateTexture(World(*picture, 60, 100), 10);
     EXPECT_EQ(uploads(), uploads0 + 1);
     EXPECT_EQ(rows(), rows0 + 20);  // rows 90..109, columns 40..69 at most
     EXPECT_LE(texture.uploadStats().pixels - pixels0, 20u * 30u);
@@ -252,22 +260,24 @@ TEST_F(ObjectEraserTest, UploadsOnlyWhatChanged) {
     picture->BackDefault();
     EXPECT_EQ(uploads(), uploads0 + 2);
     EXPECT_EQ(rows(), rows0 + 40);
-    EXPECT_EQ(picture->m_Colors, picture->m_ColorDefault);
-    EXPECT_EQ(texture.GetPixels32(), picture->m_ColorDefault);
+    EXPECT_TRUE(Whole(*picture));
     EXPECT_FALSE(picture->isErased);
 }
 
 TEST_F(ObjectEraserTest, BackDefault) {
     ObjectEraser* picture = Opaque(50, 50);
-    const Texture2D& texture = *picture->m_Texture;
-    std::uint64_t uploads0 = texture.uploadStats().uploads;
-    picture->BackDefault();  // never touched: nothing happens
-    EXPECT_EQ(texture.uploadStats().uploads, uploads0);
-    // UpdateLastPos alone marks the picture touched; the restore clears the mark.
+    picture->BackDefault();  // never touched: nothing happens, not even a copy
+    EXPECT_EQ(picture->m_Texture, nullptr);
+    EXPECT_FALSE(picture->isErased);
+    // UpdateLastPos alone marks the picture touched; the restore clears the mark and, with
+    // nothing cleared, uploads nothing.
     picture->UpdateLastPos(World(*picture, 10, 10));
+    RenderSystem::RenderFrame();
+    const std::uint64_t uploads0 = picture->m_Texture->uploadStats().uploads;
     EXPECT_TRUE(picture->isErased);
     picture->BackDefault();
     EXPECT_FALSE(picture->isErased);
+    EXPECT_EQ(picture->m_Texture->uploadStats().uploads, uploads0);
     // Counters, the segment start and its flag survive a restore; the next stroke measures
     // from the whole picture again.
     Stroke(*picture, {10, 25}, {40, 25}, 25);
@@ -299,3 +309,86 @@ TEST_F(ObjectEraserTest, SpriteWithoutPixelsIsAPictureThatNeverCompletes) {
 }
 
 }  // namespace
+
+TEST_F(ObjectEraserTest, RestoreFromAnAtlasRectangleReachesTheRenderer) {
+    // The picture is a rectangle inside a larger texture with pixels all different, and the
+    // stroke crosses it several times: what is drawn after the restore is the frame from before.
+    auto atlas = std::make_shared<Texture2D>(200, 150);
+    std::vector<Color32> pixels(200u * 150u);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            pixels[static_cast<std::size_t>(y) * 200 + x] = {
+                static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>(x % 5 ? 255 : 20)};
+    atlas->SetPixels32(pixels);
+    atlas->Apply();
+    GameObject* object = GameObject::Create("Atlas");
+    object->SetActive(false);
+    object->AddComponent<SpriteRenderer>()->sprite =
+        Sprite::Create(atlas, {30, 20, 130, 100}, {0.5f, 0.5f}, 100);
+    object->AddComponent<BoxCollider2D>()->size = {1.3f, 1.f};
+    auto* picture = object->AddComponent<ObjectEraser>();
+    object->SetActive(true);
+    Frames(1);
+    std::optional<RenderSystem::Capture> before = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(before);
+    EXPECT_EQ(picture->PristinePixel(0, 0), pixels[20u * 200u + 30u]);
+    picture->UpdateLastPos(World(*picture, 5, 5));
+    std::optional<RenderSystem::Capture> copy = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->pixels, before->pixels);  // the stroke's copy looks like the sprite
+    for (auto [x, y] : {std::pair{120, 90}, {5, 90}, {120, 5}, {60, 50}})
+        picture->UpdateTexture(World(*picture, static_cast<float>(x), static_cast<float>(y)), 9);
+    EXPECT_GT(ClearedCount(*picture), 2000);
+    std::optional<RenderSystem::Capture> rubbed = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(rubbed);
+    EXPECT_NE(rubbed->pixels, before->pixels);
+    picture->BackDefault();
+    EXPECT_TRUE(Whole(*picture));
+    std::optional<RenderSystem::Capture> after = RenderSystem::CaptureFrame();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->pixels, before->pixels);
+    EXPECT_EQ(atlas->GetPixels32(), pixels);  // the sprite's own texture is never written
+}
+
+TEST_F(ObjectEraserTest, InAWindowAPictureStillInItsFileIsReadOnceDecoded) {
+    // A level set up without a preload: the sprites' PNGs are decoded on the preloader's worker,
+    // and a picture reads its pixels when they are ready, or at once when the brush comes first.
+    TempFolder folder;
+    Texture2D art(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) art.SetPixel(x, y, x < 30 ? kOpaque : Color32{});
+    ASSERT_TRUE(art.SavePng(folder.Path() / "art.png"));
+    // The same stroke on the same picture held in memory: what both must clear.
+    ObjectEraser* reference =
+        MakePicture(40, 30, [](int x, int) { return x < 30 ? kOpaque : Color32{}; }, {3, 3});
+    Stroke(*reference, {5, 15}, {35, 15}, 4);
+    ASSERT_GT(reference->_countPixel, 0);
+    Preloader::SetDecodeAhead(true);
+    for (bool touchAtOnce : {false, true}) {
+        SCOPED_TRACE(touchAtOnce ? "touched at once" : "read when decoded");
+        std::string error;
+        std::shared_ptr<Texture2D> file = Texture2D::Load(folder.Path() / "art.png", error);
+        ASSERT_TRUE(file) << error;
+        GameObject* object = GameObject::Create("FromFile");
+        object->SetActive(false);
+        object->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(file);
+        object->AddComponent<BoxCollider2D>()->size = {0.4f, 0.3f};
+        auto* picture = object->AddComponent<ObjectEraser>();
+        object->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(picture->w, 40);
+        if (!touchAtOnce) {
+            Preloader::WaitForAll();
+            Frames(1);
+            EXPECT_FLOAT_EQ(picture->_totalPixel, 900);
+        }
+        Stroke(*picture, {5, 15}, {35, 15}, 4);
+        EXPECT_FLOAT_EQ(picture->_totalPixel, 900);
+        EXPECT_FLOAT_EQ(picture->_countPixel, reference->_countPixel);
+        EXPECT_EQ(ClearedCount(*picture), ClearedCount(*reference));
+        Preloader::WaitForAll();
+        GameObject::Destroy(object);
+        Frames(1);
+    }
+}

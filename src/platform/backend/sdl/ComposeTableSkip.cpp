@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
 namespace {
 constexpr const char* kVariable = "XCOMPOSEFILE";
@@ -16,13 +15,5 @@ bool PlayerChoseComposeTable() {
 }
 }  // namespace
 
-ComposeTableSkip::ComposeTableSkip() {
-#if defined(__linux__)
-    if (PlayerChoseComposeTable()) return;
-    _set = setenv(kVariable, "/dev/null", 0) == 0;
-#endif
-}
-
-ComposeTableSkip::~ComposeTableSkip() {
-    if (_set) unsetenv(kVariable);
-}
+ComposeTableSkip::ComposeTableSkip()
+    : _variable(kVariable, "/dev/null", PlayerChoseComposeTable()) {}

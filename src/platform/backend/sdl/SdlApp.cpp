@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/ComposeTableSkip.h"
 #include "platform/backend/sdl/SdlEventPump.h"
 #include "platform/backend/sdl/SdlWindowSetup.h"
+#include "platform/backend/sdl/SessionBusAutolaunchSkip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LaunchInfo.h"
 #include "platform/core/Time.h"
@@ -59,7 +60,8 @@ bool SdlApp::Open() {
     bool started;
     {
         // No worker runs yet: the game's threads start after the window is up.
-        ComposeTableSkip skip;
+        ComposeTableSkip skipCompose;
+        SessionBusAutolaunchSkip skipAutolaunch;
         started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     if (!started) {
@@ -89,7 +91,7 @@ bool SdlApp::Open() {
     // The renderer draws and presents in the frame's Render pass from now on.
     RenderSystem::Install();
     WindowRenderer::SetConfigured(_options.renderer);
-    if (!RenderSystem::AttachWindow(_window)) {
+    if (!RenderSystem::AttachWindowDrawingFirstFrameInSoftware(_window)) {
         std::fprintf(stderr, "riddlebox: cannot draw into the window: %s\n", SDL_GetError());
         return false;
     }
@@ -173,9 +175,12 @@ bool SdlApp::EndFrame() {
     UpdateScreenSize();
     if (Application::QuitRequested()) return false;
     if (!_speakersAsked) {
-        // After the first frame is on screen: without a sound card SDL's device probe can sleep
-        // for a tenth of a second. A music bed started meanwhile carries over.
+        // After the first frame is on screen: the renderer chosen for the window if that frame
+        // was drawn in software, and the sound card, whose probe can sleep for a tenth of a
+        // second without one. A music bed started meanwhile carries over.
         _speakersAsked = true;
+        RenderSystem::FinishAttach();
+        UpdateScreenSize();
         AudioDevice::OpenSpeakers();
         _lastFrame = Now();
         _deadline = _lastFrame;

@@ -1,13 +1,13 @@
 #include "platform/backend/sdl/SdlWindowSetup.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/assets/Resources.h"
+#include "platform/render/Texture2D.h"
 
 #if defined(RIDDLEBOX_HAVE_X11)
 #include <SDL_syswm.h>
@@ -58,7 +58,13 @@ void FitToDisplay(int& width, int& height) {
 void SetWindowIcon(SDL_Window* window) {
     const std::filesystem::path file = Resources::FindFile("Sprites/Game/Icon.png");
     if (file.empty()) return;
-    if (SDL_Surface* icon = IMG_Load(file.string().c_str())) {
+    // Read by the game's own PNG decoder: no image library on the way to the first frame.
+    std::string error;
+    std::shared_ptr<Texture2D> picture = Texture2D::Load(file, error);
+    if (!picture) return;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<Color32*>(picture->TopDownPixels()), picture->width(), picture->height(), 32,
+            picture->width() * static_cast<int>(sizeof(Color32)), SDL_PIXELFORMAT_RGBA32)) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }

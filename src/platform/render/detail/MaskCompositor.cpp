@@ -28,10 +28,13 @@ const Texture2D* SilhouetteOf(const std::shared_ptr<Texture2D>& source) {
     std::erase_if(cache, [](const auto& item) { return item.second.source.expired(); });
     Silhouette& s = cache[source->id()];
     if (!s.texture || s.version != source->version()) {
-        std::vector<Color32> pixels = source->GetPixels32();
-        for (Color32& p : pixels) p = p.a > 0 ? Color32{255, 255, 255, 255} : Color32{};
+        // One pass, row order kept: a fresh texture goes up whole at its first draw.
         s.texture = std::make_unique<Texture2D>(source->width(), source->height());
-        s.texture->SetPixels32(pixels);
+        const Color32* from = source->TopDownPixels();
+        Color32* to = s.texture->MutableTopDownPixels();
+        const std::size_t count = static_cast<std::size_t>(source->width()) * source->height();
+        for (std::size_t i = 0; i < count; ++i)
+            to[i] = from[i].a > 0 ? Color32{255, 255, 255, 255} : Color32{};
         s.source = source;
         s.version = source->version();
     }
@@ -122,9 +125,12 @@ bool MaskCompositor::BuildMaskTargets() {
         SDL_SetRenderTarget(renderer, pass == 0 ? inside : outside);
         FillArea(renderer, _neededArea, pass == 0 ? 0 : 255);
         _painter.SetSilhouette(pass == 1);
-        for (const SpriteMask* mask : _masks)
+        for (const SpriteMask* mask : _masks) {
+            // A mask still being decoded on a worker reveals nothing until it is ready.
+            if (mask->sprite.texture()->DecodingInBackground()) continue;
             _painter.DrawSprite(mask->sprite, _worldToScreen * mask->transform().LocalToWorld(),
                                 Color::white(), false, false, SilhouetteOf(mask->sprite.texture()));
+        }
         _painter.SetSilhouette(false);
     }
     SDL_SetRenderTarget(renderer, nullptr);

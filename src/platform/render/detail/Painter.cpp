@@ -257,6 +257,8 @@ void Painter::DrawSdlTexture(SDL_Texture* texture, int textureWidth, int texture
 void Painter::DrawTexture(const Texture2D& texture, PixelRect source, const Affine2D& toScreen,
                           const UIRect& local, Color tint) {
     if (tint.a <= 0) return;
+    // A picture still being decoded on a worker shows from the first frame after its decode.
+    if (texture.DecodingInBackground()) return;
     if (_record || _list) {
         // One sum of what decides the pixels serves both the frame signature and the draw list.
         FrameSignature hash;
@@ -322,12 +324,29 @@ void Painter::FillRect(const Affine2D& toScreen, const UIRect& local, Color colo
     Vector2 p[4] = {
         toScreen.Apply({local.xMin, local.yMin}), toScreen.Apply({local.xMax, local.yMin}),
         toScreen.Apply({local.xMax, local.yMax}), toScreen.Apply({local.xMin, local.yMax})};
+    // An opaque fill blends to its own colour: SDL's software renderer then fills plainly instead
+    // of blending pixel by pixel (the splash's full-screen background, for one).
+    SDL_SetRenderDrawBlendMode(_device.renderer(),
+                               c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    ++_draws;
+    if (c.a == 255 && p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y &&
+        p[3].x == p[0].x) {
+        // Opaque and unturned: a rectangle fill of the pixels whose centres the two triangles
+        // cover, which the software renderer fills row by row instead of testing each pixel
+        // (a blended one it would blend with other rounding than the triangles').
+        auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+        const int x0 = edge(std::min(p[0].x, p[2].x)), x1 = edge(std::max(p[0].x, p[2].x));
+        const int y0 = edge(std::min(p[0].y, p[2].y)), y1 = edge(std::max(p[0].y, p[2].y));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_SetRenderDrawColor(_device.renderer(), c.r, c.g, c.b, c.a);
+        const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRect(_device.renderer(), &rect);
+        return;
+    }
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{p[i].x, p[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetRenderDrawBlendMode(_device.renderer(), SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_device.renderer(), nullptr, vertices, 4, indices, 6);
-    ++_draws;
 }
 
 void Painter::DrawTriangles(PieceMemo& memo, std::span<const SDL_Vertex> vertices,

@@ -34,13 +34,15 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless(int width, int height
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateForWindow(SDL_Window* window, bool ownsWindow,
-                                                            bool chosen) {
+                                                            Renderer which) {
     if (!window) return nullptr;
     std::unique_ptr<RenderDevice> device(new RenderDevice());
     device->_window = window;
     device->_ownsWindow = ownsWindow;
-    if (chosen) {
+    if (which == Renderer::Chosen) {
         device->_renderer = WindowRenderer::Create(window);
+    } else if (which == Renderer::FirstFrame) {
+        device->_renderer = WindowRenderer::CreateForFirstFrame(window);
     } else {
         device->_renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);

@@ -18,11 +18,12 @@ public:
     static constexpr int kScratchTargets = 4;
 
     static std::unique_ptr<RenderDevice> CreateHeadless(int width, int height);
-    // ownsWindow: the window is destroyed with the device. chosen: the game window's renderer
-    // (WindowRenderer); otherwise the platform's default accelerated one.
+    // ownsWindow: the window is destroyed with the device. Which renderer: the game window's
+    // (WindowRenderer), the one for its first frame, or the platform's default accelerated one.
+    enum class Renderer { Default, Chosen, FirstFrame };
     static std::unique_ptr<RenderDevice> CreateForWindow(SDL_Window* window,
                                                          bool ownsWindow = false,
-                                                         bool chosen = false);
+                                                         Renderer which = Renderer::Default);
     ~RenderDevice();
     RenderDevice(const RenderDevice&) = delete;
     RenderDevice& operator=(const RenderDevice&) = delete;

@@ -85,11 +85,17 @@ std::string WindowRenderer::Choose(const char* environment, const std::string& c
     return "";
 }
 
+namespace {
+std::string ChosenDriver(std::string& reason) {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return WindowRenderer::Choose(std::getenv("RIDDLEBOX_RENDERER"), Configured(), hint && *hint,
+                                  WindowRenderer::OnlySoftwareGl(), reason);
+}
+}  // namespace
+
 SDL_Renderer* WindowRenderer::Create(SDL_Window* window) {
     std::string reason;
-    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    std::string driver = Choose(std::getenv("RIDDLEBOX_RENDERER"), Configured(), hint && *hint,
-                                OnlySoftwareGl(), reason);
+    std::string driver = ChosenDriver(reason);
     SDL_Renderer* renderer = Make(window, driver);
     if (!renderer && driver != "software") {
         Debug::LogWarning("renderer: " + (driver.empty() ? std::string("no accelerated") : driver) +
@@ -102,4 +108,13 @@ SDL_Renderer* WindowRenderer::Create(SDL_Window* window) {
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         Debug::Log(std::string("renderer: ") + info.name + " (" + reason + ")");
     return renderer;
+}
+
+bool WindowRenderer::FirstFrameInSoftware() {
+    std::string reason;
+    return ChosenDriver(reason) != "software";
+}
+
+SDL_Renderer* WindowRenderer::CreateForFirstFrame(SDL_Window* window) {
+    return Make(window, "software");
 }

@@ -18,6 +18,12 @@ struct SDL_Window;
 namespace WindowRenderer {
 SDL_Renderer* Create(SDL_Window* window);
 
+// The first frame needs no OpenGL context: where the chosen renderer is not SDL's software one,
+// that frame is drawn in software (CreateForFirstFrame) and the chosen renderer made after it is
+// on screen. Making an OpenGL context on a software rasterizer costs some 45 ms.
+bool FirstFrameInSoftware();
+SDL_Renderer* CreateForFirstFrame(SDL_Window* window);
+
 // The settings file's choice, for the windows opened from now on; empty is "auto".
 void SetConfigured(std::string choice);
 

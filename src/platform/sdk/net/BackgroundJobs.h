@@ -1,7 +1,10 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,7 +18,10 @@ public:
     // Runs on the worker; returns what then runs on the main thread (may be empty).
     using Work = std::function<std::function<void()>(const std::atomic<bool>& cancel)>;
 
-    BackgroundJobs();
+    // A thread of its own for every job, or one thread that runs them in turn (many small jobs
+    // whose thread starts would cost more than the jobs, and that need not overlap).
+    enum class Threads { PerJob, OneWorker };
+    explicit BackgroundJobs(Threads threads = Threads::PerJob);
     ~BackgroundJobs();
     BackgroundJobs(const BackgroundJobs&) = delete;
     BackgroundJobs& operator=(const BackgroundJobs&) = delete;
@@ -33,9 +39,16 @@ private:
         std::shared_ptr<std::atomic<bool>> finished;
     };
     void JoinFinished();
+    void RunQueue();
 
     std::shared_ptr<Shared> _shared;
     std::shared_ptr<int> _alive;  // continuations hold it weakly
     std::vector<Worker> _workers;
     int _inFlight = 0;
+    // Threads::OneWorker: the queue its thread takes jobs from (started with the first job).
+    const Threads _threads;
+    std::mutex _queueMutex;
+    std::condition_variable _queueReady;
+    std::deque<std::function<void()>> _queue;
+    std::thread _worker;
 };
