@@ -3,6 +3,9 @@
 # on its seed corpus, at most $RIDDLEBOX_FUZZ_JOBS (default 4) at once, niced. New inputs
 # collect in $RIDDLEBOX_FUZZ_BUILD_DIR/corpus/TARGET (default build-fuzz/), crashes in
 # .../artifacts/. Prints executions per target; exits 1 if any target found a fault.
+# RIDDLEBOX_FUZZ_GAME=1 (the nightly run) adds fuzz_level_template: level templates of every mode
+# set up in the real gameplay scene, which needs the whole game built instrumented in
+# .../game (several minutes; too long for CI).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -22,17 +25,34 @@ if ! { cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$c
   exit 1
 fi
 
+if [ "${RIDDLEBOX_FUZZ_GAME:-0}" = 1 ]; then
+  if ! { cmake -S "$root" -B "$build/game" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+           -DCMAKE_C_COMPILER="${cxx%++}" -DRIDDLEBOX_FUZZ_GAME=ON -DRIDDLEBOX_TESTS=OFF \
+           -DRIDDLEBOX_BENCH=OFF &&
+         cmake --build "$build/game" --target fuzz_level_template -j"$(nproc)"; } \
+       >"$build/game-build.log" 2>&1; then
+    grep -E "error|undefined reference|FAILED" "$build/game-build.log" | head -n 20 >&2
+    echo "fuzz: the level-template target did not build; see $build/game-build.log" >&2
+    exit 1
+  fi
+  ln -sf "$build/game/fuzz_level_template" "$build/fuzz_level_template"
+fi
+
 f="$root/tests/fuzz"
 # target | dictionary | seed folders (read only; new inputs go to the target's own corpus)
 targets=(
   "fuzz_object_document|json.dict|$root/assets/Levels $root/assets/scenes $root/assets/Prefabs $root/tests/fixtures/templates $root/tests/fixtures/scenes"
   "fuzz_animation_clip|json.dict|$root/assets/Animations"
-  "fuzz_script_parser|script.dict|$root/tests/scenarios $root/tests/levels"
+  "fuzz_script_parser|script.dict|$root/tests/scenarios $root/tests/levels $f/seeds/script"
   "fuzz_settings|json.dict|$root/tests/fixtures/settings $build/seeds/settings"
   "fuzz_remote_config|json.dict|$f/seeds/remote_config"
 )
+[ "${RIDDLEBOX_FUZZ_GAME:-0}" = 1 ] &&
+  targets+=("fuzz_level_template|json.dict|$root/assets/Levels $build/seeds/erase_mode")
 mkdir -p "$build/artifacts" "$build/logs" "$build/seeds/settings"
 cp -f "$root/assets/settings.example.json" "$build/seeds/settings/"
+mkdir -p "$build/seeds/erase_mode"
+cp -f "$root"/assets/Level_2_*.json "$build/seeds/erase_mode/"
 
 run_one() {
   IFS='|' read -r target dict seeds <<<"$1"

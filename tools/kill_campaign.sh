@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Kill campaign: plays an autoplayed campaign headless in one data folder, SIGKILLs the game at
 # N random moments (default 20), restarts it each time, and checks after each kill that
-#   - the store passes PRAGMA integrity_check,
+#   - the store and the analytics queue pass PRAGMA integrity_check,
 #   - "MaxLevel" and "CurrentLevel" never fall below a win the killed process had printed
-#     ("MaxLevel :N" is printed after the win is written), nor below what an earlier check saw,
+#     ("MaxLevel :N" is printed after the win is written), nor below what an earlier check saw;
+#     in the erase-mode scene "MaxLevel_mode_delete" likewise ("MaxLevel_Delete :N"),
+#   - the analytics queue holds every record the killed run wrote to its analytics log (a record
+#     is queued before it is logged), on top of what it held before,
 #   - the next start opens the store without moving it aside or falling back to memory.
-# Each start plays the stored level (levels without a template are skipped with --level).
+# Starts alternate between the main sequence, each playing the stored level (levels without a
+# template are skipped with --level), and the erase-mode scene, each playing the level after the
+# highest one solved there (--delete-level).
 # usage: tools/kill_campaign.sh [N]      (RIDDLEBOX_BUILD_DIR: the build to use, default build/)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,6 +28,9 @@ last=$(echo "$levels" | tail -n1)
 pref() {  # the stored int, or 0
   sqlite3 "$data/prefs.db" "SELECT int_value FROM entries WHERE key='$1'" 2>/dev/null | head -n1 | grep -E '^-?[0-9]+$' || echo 0
 }
+queued() {  # rows in the analytics queue, or 0
+  sqlite3 "$data/analytics.db" "SELECT COUNT(*) FROM queue" 2>/dev/null | grep -E '^[0-9]+$' || echo 0
+}
 fail() {
   echo "kill_campaign: kill $1: $2" >&2
   echo "--- stdout of the killed run"; cat "$work/out.txt"
@@ -35,15 +43,22 @@ for key in FirstTutLv1 FirstTutLv2 FirstTutLv3 FirstTutLv7 FirstTutLv8 FirstTutL
   sqlite3 "$data/prefs.db" "INSERT OR REPLACE INTO entries VALUES ('$key', 1, NULL)"
 done
 
-floorMax=0 floorCurrent=0 done=0 finished=0 wins=0 i=0
+floorMax=0 floorCurrent=0 floorDelete=0 done=0 finished=0 wins=0 deleteWins=0 i=0
 while [ "$done" -lt "$kills" ]; do
   i=$((i + 1))
-  args=(--headless --data-dir "$data" --autoplay --max-seconds 15 --seed "$i")
-  current=$(pref CurrentLevel)
-  if [ "$current" -ge 1 ] && [ ! -f "$root/assets/Levels/Level$current.json" ]; then
-    next=$(echo "$levels" | awk -v c="$current" '$1 > c { print; exit }')
-    args+=(--level "${next:-$last}")
+  args=(--headless --data-dir "$data" --autoplay --max-seconds 15 --seed "$i"
+        --analytics-log "$work/events.log")
+  rm -f "$work/events.log"
+  if [ $((i % 2)) -eq 0 ]; then
+    args+=(--scene ModeDelete --delete-level "$(pref MaxLevel_mode_delete)")
+  else
+    current=$(pref CurrentLevel)
+    if [ "$current" -ge 1 ] && [ ! -f "$root/assets/Levels/Level$current.json" ]; then
+      next=$(echo "$levels" | awk -v c="$current" '$1 > c { print; exit }')
+      args+=(--level "${next:-$last}")
+    fi
   fi
+  queuedBefore=$(queued)
   "$bin" "${args[@]}" >"$work/out.txt" 2>"$work/err.txt" &
   pid=$!
   # Headless runs are fast: a level takes a few tens of milliseconds, so kill within 0.4 s.
@@ -72,7 +87,23 @@ while [ "$done" -lt "$kills" ]; do
   wantCurrent=$((printed > last ? last : printed))
   wantCurrent=$((wantCurrent > floorCurrent ? wantCurrent : floorCurrent))
   [ "$current" -ge "$wantCurrent" ] || fail "$i" "CurrentLevel $current is below $wantCurrent"
-  floorMax=$max floorCurrent=$current
+  printedDelete=$(grep -o '^MaxLevel_Delete :[0-9]*' "$work/out.txt" | grep -o '[0-9]*$' | sort -n | tail -n1 || true)
+  printedDelete=${printedDelete:-0}
+  [ "$printedDelete" -gt 0 ] && deleteWins=$((deleteWins + 1))
+  maxDelete=$(pref MaxLevel_mode_delete)
+  wantDelete=$((printedDelete > floorDelete ? printedDelete : floorDelete))
+  [ "$maxDelete" -ge "$wantDelete" ] || fail "$i" "MaxLevel_mode_delete $maxDelete is below $wantDelete"
+  if [ -f "$data/analytics.db" ]; then
+    check=$(sqlite3 "$data/analytics.db" "PRAGMA integrity_check" 2>&1 || true)
+    [ "$check" = "ok" ] || fail "$i" "the analytics queue's integrity_check says: $check"
+  fi
+  logged=$( [ -f "$work/events.log" ] && wc -l <"$work/events.log" || echo 0)
+  queuedAfter=$(queued)
+  wantQueued=$((queuedBefore + logged > 5000 ? 5000 : queuedBefore + logged))
+  [ "$queuedAfter" -ge "$wantQueued" ] ||
+    fail "$i" "the analytics queue holds $queuedAfter rows, below $wantQueued ($queuedBefore before, $logged logged)"
+  floorMax=$max floorCurrent=$current floorDelete=$maxDelete
 done
-echo "kill_campaign: $done kills and $finished runs that ended first, $((i - 1)) restarts, $wins runs printed a win;" \
-  "store intact every time; MaxLevel $floorMax, CurrentLevel $floorCurrent"
+echo "kill_campaign: $done kills and $finished runs that ended first, $((i - 1)) restarts, $wins runs printed a win" \
+  "($deleteWins in the erase-mode scene); store and queue intact every time; MaxLevel $floorMax," \
+  "CurrentLevel $floorCurrent, MaxLevel_mode_delete $floorDelete, $(queued) events queued"

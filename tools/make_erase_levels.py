@@ -15,6 +15,8 @@ import json
 import math
 import os
 
+from erase_levels_late import LATE
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INK = "#2F2B3A"
 SIZE = 220  # picture size in pixels (2.2 world units)
@@ -502,7 +504,9 @@ ONE_ANSWER = {
     26: "the quest asks for the shadow that falls towards the sun",
     28: "the quest asks for the tower whose weight is past its foot",
     29: "the quest asks for the square, whichever way it is turned",
-}
+} | {n: level["one_answer"] for n, level in LATE.items() if "one_answer" in level}
+LEVELS += [(level["quest"], level["colour"], level["difficulty"], level["decoy"], level["pictures"])
+           for _, level in sorted(LATE.items())]
 
 # Each level's trick family (tools/level_families.py) and its idea in one line.
 TRICKS = {
@@ -536,7 +540,7 @@ TRICKS = {
     27: ('remove two things', 'the two dominoes whose dots do not add up to seven'),
     28: ('remove the cause', 'the leaning tower that will topple'),
     29: ('spare the decoy', 'the square among rectangles and diamonds'),
-}
+} | {n: (level["family"], level["trick"]) for n, level in LATE.items()}
 
 # A stroke lasts this long per picture it rubs: short enough for a quick suite, slow enough for
 # the brush.
@@ -628,8 +632,28 @@ def careless_strokes(layout, targets, decoy):
     return strokes
 
 
-def card(color):
-    return svg(f'<rect x="4" y="4" width="792" height="792" rx="44" fill="{color}" stroke="{INK}" stroke-width="8"/>', 800)
+def card(color, extra=""):
+    return svg(f'<rect x="4" y="4" width="792" height="792" rx="44" fill="{color}" stroke="{INK}" stroke-width="8"/>'
+               + extra, 800)
+
+
+WIN_IDLE = "Animations/EraseWinIdle"
+
+
+def win_clip(n):
+    return f"Animations/EraseWin_2_{n}"
+
+
+def win_scene(n, win, layout, pictures):
+    """The scene the pictures are swapped for at the win (LevelControl.CallWin): the spared
+    pictures again and sprites of its own, moved by the root's animator once "isWin" is set."""
+    children = [{"name": f"Picture{i + 1}", "position": list(layout[i]), "components": [
+        {"type": "SpriteRenderer", "sprite": f"Sprites/LevelsDelete/Level_2_{n}/Picture{i + 1}", "sortingOrder": 2}]}
+        for i in win["show"]]
+    children += [{"name": name, "position": list(where), "components": [
+        {"type": "SpriteRenderer", "sprite": f"Sprites/LevelsDelete/Level_2_{n}/{name}", "sortingOrder": 3}]}
+        for name, _, where in win["sprites"]]
+    return {"name": "Win", "active": False, "children": children}
 
 
 def level_document(n, quest, difficulty, decoy, pictures):
@@ -655,33 +679,55 @@ def level_document(n, quest, difficulty, decoy, pictures):
                  "states": {"Hint": HINTS[n % len(HINTS)]}},
             ]
         content.append({"name": name, "position": [x, y], "components": components})
+    late = LATE.get(n, {})
+    win = late.get("win")
+    control = {"type": "LevelControl", "_contentObj": "Content", "_questEN": quest}
+    animator = []
+    if win:
+        control |= {"_winObj": "Win", "_anim": "."}
+        animator = [{"type": "Animator", "defaultState": "Idle", "states": {"Idle": WIN_IDLE, "Win": win_clip(n)},
+                     "transitions": [{"from": "Idle", "to": "Win", "parameter": "isWin", "value": True}]}]
     return {
         "name": f"Level_2_{n}",
         "components": [
-            {"type": "LevelControl", "_contentObj": "Content", "_questEN": quest},
+            control,
             {"type": "LevelSolution", "strokes": [one_stroke(zigzag, at, spares, n)],
              "variants": [one_stroke(up_and_down, at, spares, n), one_stroke(round_and_round, at, spares, n)],
              "wrong": careless_strokes(layout, targets, decoy), "difficulty": difficulty,
              "family": TRICKS[n][0], "trick": TRICKS[n][1]}
             | ({"carelessOk": {"each_alone": ONE_ANSWER[n]}} if len(targets) == 1 else {}),
-        ],
+        ] + animator,
         "children": [
             {"name": "Card", "components": [
                 {"type": "SpriteRenderer", "sprite": f"Sprites/LevelsDelete/Level_2_{n}/Card", "sortingOrder": 0}]},
             {"name": "Content", "children": content},
-        ],
+        ] + ([win_scene(n, win, layout, pictures)] if win else []),
     }
+
+
+def write_win(n, win, art):
+    for name, body, _ in win["sprites"]:
+        with open(os.path.join(art, f"{name}.svg"), "w") as f:
+            f.write(svg(body))
+    clip = {"length": win["length"], "loop": win["loop"], "curves": win["curves"]}
+    with open(os.path.join(ROOT, "assets", win_clip(n) + ".json"), "w") as f:
+        json.dump(clip, f, indent=2)
+    with open(os.path.join(ROOT, "assets", WIN_IDLE + ".json"), "w") as f:
+        json.dump({"length": 1.0, "loop": True, "curves": []}, f, indent=2)
 
 
 def main():
     for n, (quest, colour, difficulty, decoy, pictures) in enumerate(LEVELS):
         art = os.path.join(ROOT, "assets", "Sprites", "LevelsDelete", f"Level_2_{n}")
         os.makedirs(art, exist_ok=True)
+        late = LATE.get(n, {})
         with open(os.path.join(art, "Card.svg"), "w") as f:
-            f.write(card(colour))
+            f.write(card(colour, late["card"]() if "card" in late else ""))
         for i, (body, _) in enumerate(pictures):
             with open(os.path.join(art, f"Picture{i + 1}.svg"), "w") as f:
                 f.write(svg(body))
+        if "win" in late:
+            write_win(n, late["win"], art)
         with open(os.path.join(ROOT, "assets", f"Level_2_{n}.json"), "w") as f:
             json.dump(level_document(n, quest, difficulty, decoy, pictures), f, indent=2)
     print(f"make_erase_levels: {len(LEVELS)} levels written")

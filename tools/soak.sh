@@ -2,27 +2,35 @@
 # Soak: (1) plays every level that has a template ROUNDS times (default 5) under AddressSanitizer
 # and LeakSanitizer, each play a fresh headless run that autoplays the level to its win; any
 # sanitizer report, leak or failed exit fails the soak. (2) Runs one long Release session
-# (default 3600 simulated seconds) of strokes that miss, sampling the resident memory, and fails
-# when it still grows over the second half of the run (more than SOAK_RSS_SLACK_KB, default
-# 2048).
-# usage: tools/soak.sh [ROUNDS [SECONDS]]
+# (default 100000 simulated seconds, about 20 s of real time) of strokes that miss, sampling the
+# resident memory, and fails when it still grows over the second half of the run (more than
+# SOAK_RSS_SLACK_KB, default 2048). Sized so that 100 bytes kept per simulated second (a journal
+# that keeps every sound of the run grows by about that much) is caught: 5 MB over the half.
+# usage: tools/soak.sh [ROUNDS [SECONDS]]   (ROUNDS 0: the long session alone)
 #   RIDDLEBOX_ASAN_BUILD_DIR (default build-asan; built with -DRIDDLEBOX_SANITIZE=ON if missing)
 #   RIDDLEBOX_BUILD_DIR      (default build; the Release game)
+#   RIDDLEBOX_SOAK_GAME      (default the Release game of RIDDLEBOX_BUILD_DIR, built first)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds="${1:-5}"
-seconds="${2:-3600}"
+seconds="${2:-100000}"
 slack="${SOAK_RSS_SLACK_KB:-2048}"
 asan="${RIDDLEBOX_ASAN_BUILD_DIR:-$root/build-asan}"
 release="${RIDDLEBOX_BUILD_DIR:-$root/build}"
 work="$(mktemp -d /tmp/riddlebox-soak-XXXXXX)"
 trap 'rm -rf "$work"' EXIT
 
-if [ ! -x "$asan/riddlebox" ]; then
-  cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLEBOX_SANITIZE=ON >/dev/null
+game="${RIDDLEBOX_SOAK_GAME:-}"
+if [ -z "$game" ]; then
+  cmake --build "$release" --target riddlebox -j"$(nproc)" >/dev/null
+  game="$release/riddlebox"
 fi
-cmake --build "$asan" --target riddlebox -j"$(nproc)" >/dev/null
-cmake --build "$release" --target riddlebox -j"$(nproc)" >/dev/null
+if [ "$rounds" -gt 0 ]; then
+  if [ ! -x "$asan/riddlebox" ]; then
+    cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIDDLEBOX_SANITIZE=ON >/dev/null
+  fi
+  cmake --build "$asan" --target riddlebox -j"$(nproc)" >/dev/null
+fi
 
 levels=$(ls "$root/assets/Levels" | sed -n 's/^Level\([0-9]*\)\.json$/\1/p' | sort -n)
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=23"
@@ -49,14 +57,15 @@ for ((round = 1; round <= rounds; ++round)); do
     plays=$((plays + 1))
   done
 done
-echo "soak: $plays plays ($(echo $levels | wc -w) levels x $rounds rounds) clean under ASan, UBSan and LSan"
+[ "$rounds" -gt 0 ] &&
+  echo "soak: $plays plays ($(echo $levels | wc -w) levels x $rounds rounds) clean under ASan, UBSan and LSan"
 
 # The long session: a stroke that misses every 2 s of game time on level 3, for $seconds.
 script="$work/long.script"
 for ((t = 1; t < seconds; t += 2)); do
   echo "at $t path 0.4 world -2 -1 world 0 -1.2 world 2 -1"
 done >"$script"
-"$release/riddlebox" --headless --data-dir "$work/long" --scene GamePlay --level 3 --seed 1 \
+"$game" --headless --data-dir "$work/long" --scene GamePlay --level 3 --seed 1 \
   --script "$script" >/dev/null 2>"$work/long.err" &
 pid=$!
 samples=()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "names/Constant.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ std::optional<Integer> ToInteger(std::string_view text) {
 }
 
 std::optional<double> ToNumber(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    const auto [stop, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || stop != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return ParseFiniteNumber(text);
 }
 
 int PositiveInt(std::string_view flag, const std::string& value) {

@@ -24,6 +24,8 @@
 #include "platform/store/PreferenceStore.h"
 
 namespace {
+constexpr const char* kCannotSaveToast = "Progress cannot be saved: the disk is full";
+
 // The temporary data folder of a headless run without --data-dir; removed when the run ends,
 // however it ends.
 class TemporaryDataFolder {
@@ -94,8 +96,7 @@ int PrepareRun(const LaunchOptions& options) {
     std::filesystem::create_directories(data, ec);
     if (ec) return Refuse("--data-dir: cannot create '" + data.string() + "': " + ec.message());
     DataFolder::Set(data);
-    PreferenceStore::OnCannotSave(
-        [] { Services::Device().ShowToast("Progress cannot be saved: the disk is full"); });
+    PreferenceStore::OnCannotSave([] { Services::Device().ShowToast(kCannotSaveToast); });
     PreferenceStore::Open(data / "prefs.db");
     Engine::AddPauseHook([](bool paused) {
         if (paused) PreferenceStore::Checkpoint();
@@ -110,6 +111,8 @@ int PrepareRun(const LaunchOptions& options) {
 
     // A bad settings file is reported and the built-in settings stand in for it.
     InstallServices(ServicesLaunch{options.headless, options.offline, options.settingsFile});
+    // A store that could not be opened at all is told like a full disk, once the toast can show.
+    if (PreferenceStore::CannotSave()) Services::Device().ShowToast(kCannotSaveToast);
     // Buttons, the pointer-over-UI answer and screenshots work in every run; headless runs
     // draw only when a screenshot asks for a frame.
     RenderSystem::Install();

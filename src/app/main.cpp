@@ -29,21 +29,22 @@ int main(int argc, char** argv) {
     Resources::SetSearchPath(AssetFoldersFor(RunningBinary()));
     if (int refused = PrepareRun(options)) return refused;
 
-    int status = 0;
     if (options.headless) {
-        HeadlessRunner runner(std::move(actions), options.scriptFile, options.maxSeconds);
-        status = runner.Run();
-    } else {
-        WindowOptions window;
-        window.width = options.windowWidth;
-        window.height = options.windowHeight;
-        window.sizeGiven = options.windowGiven;
-        window.fullscreen = options.fullscreen;
-        window.maxSeconds = options.maxSeconds;
-        window.renderer = Services::Settings().renderer;
-        SdlApp app(window);
-        status = app.Run();
+        int status;
+        {
+            HeadlessRunner runner(std::move(actions), options.scriptFile, options.maxSeconds);
+            status = runner.Run();
+        }
+        FinishRun();
+        return status;
     }
-    FinishRun();
-    return status;
+    WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    window.sizeGiven = options.windowGiven;
+    window.fullscreen = options.fullscreen;
+    window.maxSeconds = options.maxSeconds;
+    window.renderer = Services::Settings().renderer;
+    // In a browser this returns at once and the page runs the frames, FinishRun after the last.
+    return RunWindowed(window, &FinishRun);
 }

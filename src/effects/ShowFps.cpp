@@ -1,7 +1,6 @@
 #include "effects/ShowFps.h"
 
-#include <charconv>
-
+#include "platform/core/NumberText.h"
 #include "platform/core/Time.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -31,9 +30,6 @@ Routine ShowFps::FrameRateLoop() {
         co_await WaitForSeconds(0.5f);
         Text* text = textFPS.Get();
         if (!text || Time::deltaTime <= 0) continue;
-        // The shortest text that reads back as the same float: "50", "49.9998".
-        char digits[32];
-        auto end = std::to_chars(digits, digits + sizeof digits, 1.f / Time::deltaTime).ptr;
-        text->text = "FPS: " + std::string(digits, end);
+        text->text = "FPS: " + ShortestText(1.f / Time::deltaTime);
     }
 }

@@ -1,6 +1,5 @@
 #include "effects/UILogin7Day.h"
 
-#include <ctime>
 #include <optional>
 
 #include "game/GameManager.h"
@@ -19,10 +18,7 @@ void UILogin7Day::Reflect(TypeBuilder<UILogin7Day>& t) {
 
 namespace {
 int DayOfMonth(UILogin7Day::Clock::time_point when) {
-    std::time_t t = UILogin7Day::Clock::to_time_t(when);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return local.tm_mday;
+    return LocalDateTime::Local(when).day;
 }
 
 // The day is kept as "YYYY-MM-DD HH:MM:SS" in local time, whatever the device's locale, so

@@ -8,6 +8,7 @@
 #include "erase/SnapBack.h"
 #include "game/GamePlayManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 
 RIDDLEBOX_COMPONENT(Eraser);
@@ -120,6 +121,14 @@ void Eraser::Deselect() {
 
 void Eraser::Update() {
     if (!isMouseDown || !DeleteMode()) return;
+    Step();
+    if (Input::GetMouseButtonUp(0)) EndStroke();
+}
+
+void Eraser::Step() {
+    // Once a frame: on the release frame the judge asks for it before the brush's own update.
+    if (!isMouseDown || !DeleteMode() || _steppedFrame == Time::frameCount) return;
+    _steppedFrame = Time::frameCount;
     mouse = PointerWorld() + offset;
     vector = cachePos + (mouse - cachePos) * std::clamp(smoothMouse, 0.f, 1.f);
     MoveBrush(vector);
@@ -148,8 +157,6 @@ void Eraser::Update() {
             }
         }
     }
-
-    if (Input::GetMouseButtonUp(0)) EndStroke();
 }
 
 void Eraser::EndStroke() {
@@ -178,20 +185,26 @@ void Eraser::OnDisable() {
 }
 
 bool Eraser::CheckWin() {
+    // The release frame's step belongs to the stroke being judged, not to the next one.
+    Step();
     DropDestroyedPictures();
     if (objectErasers.empty()) return false;
     bool all = true;
-    std::string report = "erase check:";
+    const bool report = Debug::DebugLinesOn();
+    std::string line = "erase check:";
     for (auto& picture : objectErasers) {
         bool done = picture->Checkdone();
         all = all && done;
+        if (!report) continue;
         char part[160];
         std::snprintf(part, sizeof part, " %s %.2f/%.2f %s %s,",
                       picture->gameObject()->name.c_str(), picture->lastRatio(), picture->_ratio,
                       picture->_isAccept ? "erase" : "spare", done ? "ok" : "no");
-        report += part;
+        line += part;
     }
-    report.back() = ';';
-    Debug::Log(report + (all ? " solved" : " not solved"));
+    if (report) {
+        line.back() = ';';
+        Debug::LogDebug(line + (all ? " solved" : " not solved"));
+    }
     return all;
 }

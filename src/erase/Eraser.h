@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/assets/Reflection.h"
@@ -28,8 +29,9 @@ public:
 // picture under it, and restores every touched picture when the finger is lifted.
 //
 // On the release frame the level's win check runs before the brush (the level's parent comes
-// before the brush in the scene): a winning stroke is judged, the registry emptied, and the
-// rubbed pictures stay as they are until the success display replaces them.
+// before the brush in the scene): the check first has the brush take that frame's step, so the
+// stroke is judged whole; a winning stroke empties the registry, and the rubbed pictures stay as
+// they are until the success display replaces them.
 class Eraser final : public Singleton<Eraser> {
 public:
     Vector2 offset;
@@ -56,7 +58,10 @@ public:
     void ResetEraser();
     void OnSpawnLevel();
     void EventOnMouseDown();
+    // Judges the stroke (after this frame's step); every picture's counters start again at 0.
     bool CheckWin();
+    // Moves the brush towards the finger and rubs, once a frame while a stroke lasts.
+    void Step();
     // The stroke under way (or just released, before the brush lets go) has rubbed a picture:
     // letting go will put it back, a wrong try.
     bool StrokeRubbed() const;
@@ -80,6 +85,7 @@ private:
     void Deselect();
     void EndStroke();
 
+    std::uint64_t _steppedFrame = ~std::uint64_t{0};
     Ref<Component> _host;
     Ref<GamePlayManager> _gameplay;
 };

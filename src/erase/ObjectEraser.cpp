@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -112,6 +113,14 @@ void ObjectEraser::BuildBitPlanes() {
 }
 
 void ObjectEraser::Start() {
+    if (!(_ratio >= 0 && _ratio <= 1)) {
+        // A share of the picture: below 0 every stroke would count as done, above 1 none.
+        const float kept = std::isnan(_ratio) ? 0.5f : std::clamp(_ratio, 0.f, 1.f);
+        char text[64];
+        std::snprintf(text, sizeof text, "%g is outside 0..1; using %g", _ratio, kept);
+        Debug::LogWarning("ObjectEraser '" + gameObject()->Path() + "': _ratio " + text);
+        _ratio = kept;
+    }
     if (!FindSourceRect()) {
         w = h = 0;
         Debug::LogWarning("ObjectEraser '" + gameObject()->Path() +

@@ -64,6 +64,12 @@ bool GameManagerModeDelete::HasLevel(int id) {
     return id >= 0 && !Resources::FindFile(LevelPath(id) + ".json").empty();
 }
 
+int GameManagerModeDelete::LastLevel() {
+    int last = -1;
+    while (HasLevel(last + 1)) ++last;
+    return last;
+}
+
 void GameManagerModeDelete::Start() {
     GameManager* game = GameManager::Instance();
     // This scene plays its own music; the menu button gives the main music back.
@@ -72,6 +78,8 @@ void GameManagerModeDelete::Start() {
     _levelMax = PreferenceStore::GetInt(Constant::MAXLEVEL_MODE_DELETE, 0);
     _levelCurrent = PreferenceStore::GetInt(Constant::CURRENTLEVEL_DELETE, 0);
     if (_levelCurrent > game->maxLevel) _levelCurrent = game->maxLevel;
+    // A number past this scene's own last level would open an empty scene and stay stored.
+    if (const int last = LastLevel(); _levelCurrent > last) _levelCurrent = last < 0 ? 0 : last;
     SpawnLevel(_levelCurrent);
     if (game->isIOS && _levelText) _levelText->transform().localPosition += Vector3{0, -50, 0};
     if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowBanner();
@@ -141,6 +149,15 @@ void GameManagerModeDelete::CheckVictory() {
     if (PreferenceStore::GetInt(Constant::VibrateOff, 0) == 0) Vibration::Vibrate();
     if (ParticleSystem* particles = _winParticles.Get()) particles->Play();
     brush->ResetEraser();
+    PlayLevelWin();
+}
+
+void GameManagerModeDelete::PlayLevelWin() {
+    GameObject* level = _tempLevel.Get();
+    LevelControl* control = level ? level->GetComponent<LevelControl>() : nullptr;
+    // Only a template that authors a win of its own swaps its pictures for it; the others keep
+    // the winning stroke on screen.
+    if (control && (control->_anim || control->_winObj)) control->CallWin();
 }
 
 Routine GameManagerModeDelete::SetActiveNext() {

@@ -61,6 +61,8 @@ public:
 
     // A template "Level_2_<id>" exists.
     static bool HasLevel(int id);
+    // The highest level number with a template (they run from 0 without a gap); -1 for none.
+    static int LastLevel();
 
     bool EraserDeleteMode() const override { return gameMode == GameMode::Delete; }
     bool EraserPlaying() const override { return gameState == GameState::Playing; }
@@ -71,6 +73,7 @@ private:
     Routine DeactiveObj(Ref<GameObject> obj);
     Routine ShowRateSuccess();
     void MoveOn();
+    void PlayLevelWin();
     RatePopup RateView();
     void GrantHint();
     void PlaySound(int id);

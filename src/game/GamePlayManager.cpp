@@ -5,6 +5,7 @@
 #include "modes/LevelManager.h"
 #include "names/Constant.h"
 #include "names/RefActivation.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/TweenShortcuts.h"
 #include "platform/assets/Instantiate.h"
 #include "platform/assets/Preloader.h"
@@ -88,6 +89,12 @@ LevelManager* GamePlayManager::Level() const {
 }
 
 void GamePlayManager::Start() {
+    // Before the panel's first animation frame moves anything.
+    if (Animator* animator = settingAnimator.Get())
+        for (std::size_t i = 0; i < animator->gameObject()->childCount(); ++i) {
+            GameObject* child = animator->gameObject()->GetChild(i);
+            settingsLayout.emplace_back(child, child->transform.localPosition);
+        }
     SetupLevel();
     if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowBanner();
     CheckCheat();
@@ -125,6 +132,7 @@ void GamePlayManager::SetupLevel() {
         currentLevel = 1;
     }
     useHint = false;
+    winRecorded = false;
     // The level 2 drawing block belongs to that visit: a level set up in its place (a developer
     // jump) must not inherit it, or no Draw level could be drawn until the scene reloads.
     showTutLv2 = false;
@@ -228,14 +236,12 @@ void GamePlayManager::CheckHintTut() {
 }
 
 void GamePlayManager::WinLevel(float timeDelay) {
-    GameManager* game = GameManager::Instance();
     LevelManager* level = Level();
+    RecordWin();
     gameState = GameState::Win;
-    if (currentLevel < game->maxLevel) {
-        PreferenceStore::SetInt(Constant::CURRENTLEVEL, currentLevel + 1);
-        // Its pictures decode while this win plays, so NEXT sets the level up at once.
+    // Its pictures decode while this win plays, so NEXT sets the level up at once.
+    if (currentLevel < GameManager::Instance()->maxLevel)
         Preloader::Preload(TemplatePathOf(currentLevel + 1));
-    }
     SetActive(tutorial_lv1, false);
     SetActive(tutorial_lv3, false);
     if (ParticleSystem* fx = fxWin.Get()) {
@@ -264,7 +270,14 @@ void GamePlayManager::WinLevel(float timeDelay) {
     Invoke("ShowButtonNext", timeDelay);
     if (PreferenceStore::GetInt(Constant::KeyStar, 0) <= 4 && IsRateMilestone(currentLevel))
         ShowPopRateUs();
+}
 
+void GamePlayManager::RecordWin() {
+    if (winRecorded) return;
+    winRecorded = true;
+    GameManager* game = GameManager::Instance();
+    if (currentLevel < game->maxLevel)
+        PreferenceStore::SetInt(Constant::CURRENTLEVEL, currentLevel + 1);
     int countLogin = UILogin7Day::CurrentCount();
     if (currentLevel >= PreferenceStore::GetInt(Constant::MAXLEVEL, 1)) {
         PreferenceStore::SetInt(Constant::MAXLEVEL, currentLevel + 1);
@@ -285,6 +298,19 @@ void GamePlayManager::WinLevel(float timeDelay) {
                     useHint ? Analytics::Feature_LEVEL_STATUS::USE_HELP::_yes
                             : Analytics::Feature_LEVEL_STATUS::USE_HELP::_no,
                     currentLevel);
+}
+
+void GamePlayManager::RecordPendingWin() {
+    // The player saw the success: leaving before the win display must not lose it.
+    if (gameState == GameState::Success) RecordWin();
+}
+
+void GamePlayManager::OnDestroy() {
+    RecordPendingWin();
+}
+
+void GamePlayManager::OnApplicationQuit() {
+    RecordPendingWin();
 }
 
 void GamePlayManager::ShowEmoji() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "names/GameEnums.h"
@@ -78,6 +79,8 @@ public:
     static void ReflectSettings(TypeBuilder<GamePlayManager>& t);
 
     void Start() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
 
     // Level set-up
     void SetupLevel();
@@ -88,6 +91,9 @@ public:
     void CheckHintTut();
     // Win, hint and next level
     void WinLevel(float timeDelay);
+    // The progress and events of a win, once per level visit.
+    void RecordWin();
+    void RecordPendingWin();
     void ShowEmoji();
     void ShowButtonNext();
     void ClickButtonHint();
@@ -98,6 +104,8 @@ public:
     Routine DeactiveObj(Ref<GameObject> obj);
     // Settings panel
     void ClickButtonSetting();
+    // Opens or closes the panel at once, as its scene lays it out open, when a clip is missing.
+    void ShowSettingsWithoutAnimation();
     void ButtonMusic();
     void ButtonSound();
     void ButtonVibrate();
@@ -124,6 +132,9 @@ public:
     static constexpr int kCheatTaps = 9;
 
 private:
+    bool winRecorded = false;
+    // The settings panel's children as the scene lays them out (open), taken at Start.
+    std::vector<std::pair<Ref<GameObject>, Vector3>> settingsLayout;
     void MoveOn();
     // Delete levels (GamePlayManagerDelete.cpp).
     void SetupDelete();

@@ -97,8 +97,19 @@ void GamePlayManager::ClickButtonSetting() {
     EscapeManager* escape = EscapeManager::Instance();
     activeSetting = !activeSetting;
     escape->currentPopup = activeSetting ? CurrentPopup::Setting : CurrentPopup::GamePlay;
-    if (Animator* animator = settingAnimator.Get())
+    if (Animator* animator = settingAnimator.Get()) {
         animator->Play(activeSetting ? settingOn : settingOff);
+        // A damaged clip must not leave music and quit out of reach.
+        if (!animator->HasClip()) ShowSettingsWithoutAnimation();
+    }
+}
+
+void GamePlayManager::ShowSettingsWithoutAnimation() {
+    for (auto& [child, position] : settingsLayout)
+        if (GameObject* object = child.Get()) {
+            object->transform.localPosition = position;
+            object->SetActive(activeSetting);
+        }
 }
 
 void GamePlayManager::ButtonMusic() {

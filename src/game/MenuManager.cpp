@@ -8,8 +8,10 @@
 #include "names/Constant.h"
 #include "names/RefActivation.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/input/Input.h"
 #include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
+#include "platform/sdk/Services.h"
 #include "platform/store/PreferenceStore.h"
 
 RIDDLEBOX_COMPONENT(MenuManager);
@@ -30,13 +32,17 @@ void MenuManager::Reflect(TypeBuilder<MenuManager>& t) {
         .Field("columns", &MenuManager::columns)
         .Field("rows", &MenuManager::rows)
         .Field("tileSpacing", &MenuManager::tileSpacing)
-        .Field("page", &MenuManager::page);
+        .Field("page", &MenuManager::page)
+        .Field("popupQuit", &MenuManager::popupQuit);
     t.Operation("OpenLevelSelect", &MenuManager::OpenLevelSelect)
         .Operation("CloseLevelSelect", &MenuManager::CloseLevelSelect)
         .Operation("NextPage", &MenuManager::NextPage)
         .Operation("PrevPage", &MenuManager::PrevPage)
         .Operation("ClickLevel", &MenuManager::ClickLevel)
-        .Operation("HideNotice", &MenuManager::HideNotice);
+        .Operation("HideNotice", &MenuManager::HideNotice)
+        .Operation("OpenPopupQuit", &MenuManager::OpenPopupQuit)
+        .Operation("ClosePopupQuit", &MenuManager::ClosePopupQuit)
+        .Operation("QuitGame", &MenuManager::QuitGame);
 }
 
 namespace {
@@ -72,6 +78,33 @@ void MenuManager::Start() {
     SetActive(panelLevels, false);
     SetActive(notice, false);
     ShowProgress();
+}
+
+void MenuManager::Update() {
+    if (!Input::GetBackKeyDown()) return;
+    // One step back: the quit popup closes, the level select goes back to the menu, the menu
+    // asks whether to leave.
+    if (popupQuit && popupQuit->activeSelf())
+        ClosePopupQuit();
+    else if (panelLevels && panelLevels->activeSelf())
+        CloseLevelSelect();
+    else
+        OpenPopupQuit();
+}
+
+void MenuManager::OpenPopupQuit() {
+    SetActive(popupQuit, true);
+}
+
+void MenuManager::ClosePopupQuit() {
+    GameManager::Instance()->PLaySoundButton();
+    SetActive(popupQuit, false);
+}
+
+void MenuManager::QuitGame() {
+    GameManager::Instance()->PLaySoundButton();
+    // The orderly quit that follows saves the play time (GameManager::OnApplicationQuit).
+    Services::Device().Quit();
 }
 
 void MenuManager::ShowProgress() {
@@ -124,6 +157,7 @@ void MenuManager::OpenLevelSelect() {
 
 void MenuManager::CloseLevelSelect() {
     GameManager::Instance()->PLaySoundButton();
+    HideNotice();
     SetActive(panelLevels, false);
 }
 
@@ -144,6 +178,9 @@ void MenuManager::PrevPage() {
 }
 
 void MenuManager::BuildPage() {
+    // A locked-level notice is about the page it was shown on.
+    CancelInvoke("HideNotice");
+    HideNotice();
     GameObject* parent = tileParent.Get();
     const Template* tile = tileTemplate.Get();
     if (!parent || !tile) return;

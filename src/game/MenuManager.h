@@ -32,10 +32,13 @@ public:
     int rows = 6;
     Vector2 tileSpacing{190, 190};
     int page = 0;
+    Ref<GameObject> popupQuit;
 
     static void Reflect(TypeBuilder<MenuManager>& t);
 
     void Start() override;
+    // The back key.
+    void Update() override;
 
     void OpenLevelSelect();
     void CloseLevelSelect();
@@ -43,6 +46,9 @@ public:
     void PrevPage();
     void ClickLevel(int level);
     void HideNotice();
+    void OpenPopupQuit();
+    void ClosePopupQuit();
+    void QuitGame();
 
     // Solved main levels (levels below "MaxLevel", up to the last level).
     static int SolvedLevels();

@@ -43,6 +43,14 @@ def pref(data, key):
         db.close()
 
 
+def queued(data):
+    db = sqlite3.connect(os.path.join(data, "analytics.db"))
+    try:
+        return db.execute("SELECT COUNT(*) FROM queue").fetchone()[0]
+    finally:
+        db.close()
+
+
 def write(path, content):
     with open(path, "wb") as f:
         f.write(content if isinstance(content, bytes) else content.encode())
@@ -86,11 +94,20 @@ def settings_case(content, message, locked=False, status=0):
     return case
 
 
-def data_case(name, content, message, locked=False):
+TOAST = "toast: Progress cannot be saved: the disk is full"
+
+
+def data_case(name, content, message, locked=False, toast=False, had_progress=False):
+    """A damaged data file; `toast`: the store cannot be used and the player is told so;
+    `had_progress`: the folder held a store with progress before the file was damaged."""
     def case(work):
         data = os.path.join(work, "data")
         os.mkdir(data)
         path = os.path.join(data, name)
+        if had_progress:
+            first = run(data)
+            if first.returncode != 0 or pref(data, "CurrentLevel") != 3:
+                return first, data, "first run"
         user = None
         if content is None:
             os.mkdir(path)
@@ -103,6 +120,10 @@ def data_case(name, content, message, locked=False):
         r = run(data, user=user)
         if locked:
             os.chmod(path, 0o644)
+        r.toast = toast
+        if had_progress and not any(f.startswith(name + ".damaged-") for f in os.listdir(data)):
+            r.returncode = 97
+            r.stderr += "\nthe emptied file was not moved aside"
         return r, data, message
     return case
 
@@ -122,6 +143,8 @@ def full_disk(work):
             return first, data, "first run"
         # Leave room for the store's shared-memory file (32 KiB) but not for the run's writes:
         # the disk fills up during the run, as it does on a phone.
+        queued_before = queued(data)
+        journal = os.path.join(work, "analytics.log")
         filler = os.path.join(mount, "filler")
         stat = os.statvfs(mount)
         with open(filler, "wb") as f:
@@ -130,7 +153,7 @@ def full_disk(work):
         # held win is saved at quit.
         game = subprocess.Popen(
             [GAME, "--headless", "--data-dir", data, "--scene", "GamePlay", "--level", "1",
-             "--autoplay", "--max-seconds", "300"],
+             "--autoplay", "--max-seconds", "300", "--analytics-log", journal],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace")
         lines = []
         for line in game.stdout:
@@ -144,10 +167,16 @@ def full_disk(work):
         if "MaxLevel :2" not in out:
             result.returncode = 98
             result.stderr += "\nno win was printed"
+        elif queued(data) - queued_before != len(open(journal).read().splitlines()):
+            # No collector: every record of the run must be in the queue, once.
+            result.returncode = 96
+            result.stderr += "\nthe analytics queue holds %d of the run's %d records" % (
+                queued(data) - queued_before, len(open(journal).read().splitlines()))
         elif pref(data, "MaxLevel") != 2:
             result.returncode = 99
             result.stderr += "\nthe win was not saved once there was room: MaxLevel %s" % pref(
                 data, "MaxLevel")
+        result.toast = True
         return result, data, "is full"
     finally:
         subprocess.run(["umount", "-l", mount], capture_output=True)
@@ -165,9 +194,12 @@ CASES = {
     "settings.no_permission": settings_case("{}", "cannot be read", locked=True, status=2),
     "prefs.truncated": data_case("prefs.db", b"SQLite format 3\0" + b"\1" * 80, "was damaged"),
     "prefs.random": data_case("prefs.db", RANDOM_BYTES, "was damaged"),
-    "prefs.empty": data_case("prefs.db", b"", None),
-    "prefs.directory": data_case("prefs.db", None, "could not be opened"),
-    "prefs.no_permission": data_case("prefs.db", b"", "could not be opened", locked=True),
+    "prefs.empty": data_case("prefs.db", b"", "was damaged (the file is empty)"),
+    "prefs.emptied": data_case("prefs.db", b"", "was damaged (the file is empty)",
+                               had_progress=True),
+    "prefs.directory": data_case("prefs.db", None, "could not be opened", toast=True),
+    "prefs.no_permission": data_case("prefs.db", RANDOM_BYTES, "could not be opened",
+                                     locked=True, toast=True),
     "analytics.random": data_case("analytics.db", RANDOM_BYTES, "was damaged"),
     "analytics.directory": data_case("analytics.db", None, "cannot be used"),
     "analytics.no_permission": data_case("analytics.db", b"", "cannot be used", locked=True),
@@ -191,8 +223,11 @@ def check(name, case):
             problems.append("no line with %r" % message)
         if "terminate" in out or "Sanitizer" in out:
             problems.append("crashed")
+        toast = getattr(r, "toast", False)
+        if toast != (TOAST in out):
+            problems.append("the toast %s" % ("did not show" if toast else "showed"))
         # The store holds this run's progress, unless the store itself was what could not be used.
-        if getattr(r, "expected", 0) == 0 and name != "disk.full" and not name.startswith("prefs."):
+        if getattr(r, "expected", 0) == 0 and name != "disk.full" and not toast:
             level = pref(data, "CurrentLevel")
             if level != 3:
                 problems.append("CurrentLevel %r after the run" % level)

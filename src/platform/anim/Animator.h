@@ -45,6 +45,8 @@ public:
     bool GetBool(std::string_view parameter) const;
 
     const std::string& currentState() const { return _state; }
+    // The current state's clip loaded (false for a state without one, or whose file is damaged).
+    bool HasClip() const { return _clip != nullptr; }
     bool IsInState(std::string_view stateName) const { return _state == stateName; }
     // Seconds since the current state began.
     float stateTime() const { return _time; }

@@ -1,5 +1,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/audio/AudioClip.h"
@@ -68,6 +70,12 @@ void RecordingAudioDevice::Record(AudioEventKind kind, Voice voice) {
         event.loop = v->loop;
     }
     _journal.push_back(std::move(event));
+    if (_journal.size() <= kJournalLimit) return;
+    AudioEvent& oldest = _journal.front();
+    if (oldest.kind == AudioEventKind::Play)
+        _earlierPlays.try_emplace({oldest.clip, static_cast<int>(std::lround(oldest.volume * 100))},
+                                  std::move(oldest));
+    _journal.pop_front();
 }
 
 AudioDevice::Voice RecordingAudioDevice::OpenVoice(const std::string& label) {
@@ -160,6 +168,10 @@ void RecordingAudioDevice::SetAppPaused(bool paused) {
 
 std::vector<AudioEvent> RecordingAudioDevice::PlaysOf(std::string_view clip) const {
     std::vector<AudioEvent> plays;
+    for (const auto& [key, e] : _earlierPlays)
+        if (key.first == clip) plays.push_back(e);
+    std::sort(plays.begin(), plays.end(),
+              [](const AudioEvent& a, const AudioEvent& b) { return a.time < b.time; });
     for (const AudioEvent& e : _journal)
         if (e.kind == AudioEventKind::Play && e.clip == clip) plays.push_back(e);
     return plays;

@@ -1,5 +1,8 @@
 #pragma once
+#include <deque>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
@@ -37,9 +40,15 @@ public:
     bool IsPlaying(Voice voice) const override;
     void SetAppPaused(bool paused) override;
 
-    const std::vector<AudioEvent>& Journal() const { return _journal; }
-    void ClearJournal() { _journal.clear(); }
-    // Plays of one clip, in order.
+    // The latest kJournalLimit events, oldest first: a long run must not grow without bound.
+    static constexpr std::size_t kJournalLimit = 4096;
+    const std::deque<AudioEvent>& Journal() const { return _journal; }
+    void ClearJournal() {
+        _journal.clear();
+        _earlierPlays.clear();
+    }
+    // Plays of one clip, in order: those still in the journal, after the first play at each
+    // volume (to 0.01) among those the journal has let go.
     std::vector<AudioEvent> PlaysOf(std::string_view clip) const;
 
 private:
@@ -63,6 +72,8 @@ private:
     void Record(AudioEventKind kind, Voice voice);
 
     std::vector<VoiceState> _voices;
-    std::vector<AudioEvent> _journal;
+    std::deque<AudioEvent> _journal;
+    // Clip and volume in hundredths -> the first play that left the journal.
+    std::map<std::pair<std::string, int>, AudioEvent> _earlierPlays;
     bool _appPaused = false;
 };

@@ -10,15 +10,29 @@ void Host::Step(double seconds) {
 }
 
 int Host::Run() {
-    if (!Open()) {
+    if (Begin())
+        while (Turn()) {
+        }
+    return Finish();
+}
+
+bool Host::Begin() {
+    _opened = Open();
+    return _opened;
+}
+
+bool Host::Turn() {
+    std::optional<double> seconds = BeginFrame();
+    if (!seconds) return false;
+    if (*seconds == kNoFrame) return true;
+    Step(*seconds);
+    return EndFrame() && !Application::QuitRequested();
+}
+
+int Host::Finish() {
+    if (!_opened) {
         Close();
         return 2;
-    }
-    while (true) {
-        std::optional<double> seconds = BeginFrame();
-        if (!seconds) break;
-        Step(*seconds);
-        if (!EndFrame() || Application::QuitRequested()) break;
     }
     RunEnded();
     Engine::ApplicationQuit();

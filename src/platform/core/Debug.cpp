@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 std::vector<std::string>& Journal() {
@@ -20,6 +21,14 @@ const bool kStderrLogger = [] {
     spdlog::set_default_logger(spdlog::stderr_color_mt("riddlebox"));
     return true;
 }();
+bool& DebugOn() {
+    static bool on = [] {
+        const bool wanted = std::getenv("RIDDLEBOX_DEBUG") != nullptr;
+        if (wanted) spdlog::set_level(spdlog::level::debug);
+        return wanted;
+    }();
+    return on;
+}
 bool& Echo() {
     static bool echo = true;
     return echo;
@@ -43,6 +52,21 @@ void Debug::LogWarning(std::string_view line) {
 void Debug::LogError(std::string_view line) {
     Diagnostics().emplace_back(line);
     spdlog::error("{}", line);
+}
+
+void Debug::LogDebug(std::string_view line) {
+    if (!DebugOn()) return;
+    Diagnostics().emplace_back(line);
+    spdlog::debug("{}", line);
+}
+
+bool Debug::DebugLinesOn() {
+    return DebugOn();
+}
+
+void Debug::SetDebugLines(bool on) {
+    DebugOn() = on;
+    spdlog::set_level(on ? spdlog::level::debug : spdlog::level::info);
 }
 
 const std::vector<std::string>& Debug::DiagnosticLines() {

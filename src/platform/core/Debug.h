@@ -14,6 +14,12 @@ public:
     static void Log(std::string_view line);
     static void LogWarning(std::string_view line);
     static void LogError(std::string_view line);
+    // Developer detail, off by default: with RIDDLEBOX_DEBUG set in the environment (or
+    // SetDebugLines(true)) it goes to stderr as "riddlebox debug: ..." and is kept with the
+    // diagnostics; otherwise it is dropped. Never one of the game's console lines.
+    static void LogDebug(std::string_view line);
+    static bool DebugLinesOn();
+    static void SetDebugLines(bool on);
 
     // Every console line written so far in this process, in order.
     static const std::vector<std::string>& Lines();

@@ -7,6 +7,7 @@ struct QueueState {
     std::mutex mutex;
     std::condition_variable idle;
     std::vector<std::function<void()>> pending;
+    std::vector<std::function<void()>> deferred;  // the main thread's only
     int jobs = 0;
 };
 QueueState& State() {
@@ -44,7 +45,18 @@ MainThreadQueue::Job::~Job() {
     if (--s.jobs == 0) s.idle.notify_all();
 }
 
+void MainThreadQueue::Defer(std::function<void()> work) {
+    State().deferred.push_back(std::move(work));
+}
+
+void MainThreadQueue::RunDeferred() {
+    std::vector<std::function<void()>> batch;
+    batch.swap(State().deferred);
+    for (auto& work : batch) Guarded::Call("main thread", "deferred work", work);
+}
+
 void MainThreadQueue::WaitForOutstandingJobs() {
+    RunDeferred();
     QueueState& s = State();
     std::unique_lock lock(s.mutex);
     s.idle.wait(lock, [&] { return s.jobs == 0; });

@@ -27,7 +27,12 @@ public:
         bool _live = true;
     };
 
-    // Blocks until every job has ended and posted its continuation.
+    // Work with no thread of its own (a build without threads): it runs on the main thread
+    // between frames (RunDeferred, called by the host), and before WaitForOutstandingJobs waits.
+    static void Defer(std::function<void()> work);
+    static void RunDeferred();
+
+    // Runs the deferred work, then blocks until every job has ended and posted its continuation.
     static void WaitForOutstandingJobs();
     static int OutstandingJobs();
 };

@@ -4,9 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 #include <utility>
+
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -36,13 +39,8 @@ std::string_view StripComment(std::string_view line) {
     return line;
 }
 
-std::optional<double> ToNumber(std::string_view word) {
-    if (word.empty()) return std::nullopt;
-    double value = 0;
-    const char* end = word.data() + word.size();
-    const auto [stop, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
+std::optional<double> ToNumber(std::string_view text) {
+    return ParseFiniteNumber(text);
 }
 
 std::string Quoted(std::string_view verb) {
@@ -245,7 +243,8 @@ void ReadAutoplay(Words& words, ScriptAction& action) {
         action.name = std::string(word);
         const std::string_view k = words.Next();
         const std::optional<double> index = ToNumber(k);
-        if (!index || *index < 1 || *index != std::floor(*index))
+        if (!index || *index < 1 || *index != std::floor(*index) ||
+            *index > std::numeric_limits<int>::max())
             throw LineError{"'autoplay " + action.name + "' needs a stroke number from 1, got '" +
                             std::string(k) + "'"};
         action.index = static_cast<int>(*index);
@@ -372,7 +371,7 @@ ScriptParseResult ScriptParser::ParseFile(const std::filesystem::path& file) {
     std::ostringstream content;
     content << in.rdbuf();
     if (in.bad()) return failure("cannot read the script file");
-    return Parse(content.view());
+    return Parse(content.str());
 }
 
 std::string Format(const ScriptParseError& error, const std::string& file) {

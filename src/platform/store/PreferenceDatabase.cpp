@@ -11,6 +11,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/store/DamagedFile.h"
+#include "platform/store/detail/JournalMode.h"
 
 namespace {
 
@@ -158,11 +159,12 @@ Verdict Inspect(sqlite3* db) {
     return {Verdict::Usable, {}};
 }
 
-// WAL with synchronous=NORMAL: a commit is in the log before the call returns, which survives
-// the process dying; only power loss needs the sync that a checkpoint does. A fresh file is set
-// up with synchronous=OFF (its caller turns NORMAL on after the schema): it holds nothing to lose
-// yet, a file torn by power loss meanwhile is found damaged and made anew at the next start,
-// and the half a dozen disk syncs that making it would cost stay off the first start's path.
+// WAL (or the browser's journal mode, detail/JournalMode.h) with synchronous=NORMAL: a commit is
+// in the log before the call returns, which survives the process dying; only power loss needs the
+// sync that a checkpoint does. A fresh file is set up with synchronous=OFF (its caller turns
+// NORMAL on after the schema): it holds nothing to lose yet, a file torn by power loss meanwhile
+// is found damaged and made anew at the next start, and the half a dozen disk syncs that making
+// it would cost stay off the first start's path.
 Verdict Configure(sqlite3* db, bool fresh) {
     if (fresh) {
         if (int rc = sqlite3_exec(db, "PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
@@ -171,11 +173,14 @@ Verdict Configure(sqlite3* db, bool fresh) {
         }
     }
     std::string mode;
-    if (int rc = QueryText(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK) {
+    const std::string wanted = JournalMode();
+    if (int rc = QueryText(db, ("PRAGMA journal_mode = " + wanted).c_str(), mode);
+        rc != SQLITE_OK) {
         return FromError(db, rc);
     }
-    if (mode != "wal") {
-        Debug::LogWarning("Preference store keeps journal mode '" + mode + "': WAL unavailable");
+    if (mode != wanted) {
+        Debug::LogWarning("Preference store keeps journal mode '" + mode + "': " + wanted +
+                          " unavailable");
     }
     return fresh ? Verdict{} : SyncNormally(db);
 }
@@ -292,23 +297,79 @@ PreferenceDatabase::~PreferenceDatabase() {
 }
 
 void PreferenceDatabase::OpenFile() {
+    std::string what, reason;
+    bool readOnly = false;
+    std::unique_ptr<Connection> file = OpenConnection(what, reason, readOnly);
+    if (file) {
+        _connection = std::move(file);
+        _fileBacked = true;
+        if (!readOnly) return;
+        what = "could not be opened for writing";
+        reason = "the file is read-only";
+    }
+    // What the file still gives stays readable (FallBackToMemory copies it); the file is
+    // tried again at the next write, so a spell without it only costs what a kill would.
+    FallBackToMemory(what, reason);
+    _reopen = true;
+}
+
+bool PreferenceDatabase::Reopen() {
+    std::string what, reason;
+    bool readOnly = false;
+    std::unique_ptr<Connection> file = OpenConnection(what, reason, readOnly);
+    if (!file || readOnly) return false;
+    _connection = std::move(file);
+    _fileBacked = true;
+    _reopen = false;
+    // The run's own changes go over what the file holds, in one transaction.
+    _unsaved = std::move(_changesInMemory);
+    _changesInMemory.clear();
+    Debug::Log("Preference store " + PathText(_path) + " opened; the run's progress goes to it");
+    return true;
+}
+
+std::unique_ptr<PreferenceDatabase::Connection> PreferenceDatabase::OpenConnection(
+    std::string& what, std::string& reason, bool& readOnly) {
+    what = "could not be opened";
     std::error_code ec;
     if (const fs::path folder = _path.parent_path(); !folder.empty()) {
         fs::create_directories(folder, ec);
-        if (ec) return FallBackToMemory("could not be opened", ec.message());
+        if (ec) {
+            reason = ec.message();
+            return nullptr;
+        }
     }
+    // A file that was there and is now empty lost everything it held: damage, not a first start
+    // (unless a log with at least its 32-byte header holds the rest: SQLite reads the two).
+    const fs::path log = PathText(_path) + "-wal";
+    const bool emptied = fs::is_regular_file(_path, ec) && fs::file_size(_path, ec) == 0 && !ec &&
+                         !(fs::is_regular_file(log, ec) && fs::file_size(log, ec) >= 32);
+    // Moves the file aside (it and its companions exactly as found) and says so.
+    auto moveAside = [&](const std::string& damage) {
+        const fs::path aside = DamagedFile::FreeName(_path);
+        if (!DamagedFile::MoveAside(_path, aside, ec)) {
+            what = "was damaged (" + damage + ") and could not be moved aside";
+            reason = ec.message();
+            return false;
+        }
+        Debug::Log("Preference store " + PathText(_path) + " was damaged (" + damage +
+                   "); moved it to " + PathText(aside) + " and started fresh");
+        return true;
+    };
+    if (emptied && !moveAside("the file is empty")) return nullptr;
     // The second pass runs only on the fresh file that replaced a damaged one.
     for (int pass = 0;; ++pass) {
         auto candidate = std::make_unique<Connection>();
         int rc = sqlite3_open_v2(PathText(_path).c_str(), &candidate->db,
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
-            return FallBackToMemory("could not be opened", ErrorText(candidate->db, rc));
+            reason = ErrorText(candidate->db, rc);
+            return nullptr;
         }
         // Until the file is accepted, closing must leave it and its -wal exactly as found.
         sqlite3_db_config(candidate->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(candidate->db, kBusyTimeoutMs);
-        const bool readOnly = sqlite3_db_readonly(candidate->db, "main") == 1;
+        readOnly = sqlite3_db_readonly(candidate->db, "main") == 1;
 
         Verdict verdict = Inspect(candidate->db);
         if (verdict.kind == Verdict::Fresh) {
@@ -337,26 +398,17 @@ void PreferenceDatabase::OpenFile() {
         }
 
         if (verdict.kind == Verdict::Failed || (verdict.kind == Verdict::Damaged && pass > 0)) {
-            return FallBackToMemory("could not be opened", verdict.reason);
+            reason = verdict.reason;
+            return nullptr;
         }
         if (verdict.kind == Verdict::Damaged) {
             candidate.reset();
-            const fs::path aside = DamagedFile::FreeName(_path);
-            if (!DamagedFile::MoveAside(_path, aside, ec)) {
-                return FallBackToMemory(
-                    "was damaged (" + verdict.reason + ") and could not be moved aside",
-                    ec.message());
-            }
-            Debug::Log("Preference store " + PathText(_path) + " was damaged (" + verdict.reason +
-                       "); moved it to " + PathText(aside) + " and started fresh");
+            if (!moveAside(verdict.reason)) return nullptr;
             continue;
         }
 
         sqlite3_db_config(candidate->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        _connection = std::move(candidate);
-        _fileBacked = true;
-        if (readOnly) FallBackToMemory("could not be opened for writing", "the file is read-only");
-        return;
+        return candidate;
     }
 }
 
@@ -424,6 +476,10 @@ void PreferenceDatabase::SetString(const std::string& key, std::string_view valu
 void PreferenceDatabase::Put(const std::string& key, Value value) {
     if (!_fileBacked) {
         Run("could not be written", [&](Connection& c) { return c.Write(key, value); });
+        if (!_reopen) return;
+        _changesInMemory.insert_or_assign(key, value);
+        if (!Reopen()) return;
+        SaveUnsaved();
         return;
     }
     // Held first and committed with whatever the disk refused before, in one transaction, so

@@ -14,9 +14,12 @@
 // synchronous=NORMAL), so it survives the process being killed right after; Checkpoint() folds
 // the log into the main file so it also survives power loss.
 //
-// Failures never reach the caller. A damaged or foreign file is moved aside (with its -wal and
-// -shm) and the store starts fresh; an I/O error turns the store into an in-memory one for the
-// rest of the run, keeping what it had read so far. Either way the console gets one line.
+// Failures never reach the caller. A damaged or foreign file (or one cut to 0 bytes) is moved
+// aside (with its -wal and -shm) and the store starts fresh. A file that cannot be opened (or
+// only for reading) leaves the store in memory, trying the file again at every write and saving
+// the run's changes to it once it opens; an I/O error later on turns the store into an in-memory
+// one for the rest of the run, keeping what it had read so far. Either way the console gets one
+// line.
 // A full disk keeps the file: the writes it refused are held (reads see them) and tried again
 // with every later write, at each Checkpoint and when the store closes; the console line and the
 // OnCannotSave listener hear of it once per spell of refusals.
@@ -51,6 +54,9 @@ public:
 
     // False once the store lives in memory only: built that way, or after an I/O error.
     bool IsFileBacked() const;
+    // The file could not be opened (or only for reading): the run's changes live in memory
+    // until a later write finds it usable.
+    bool WaitsForTheFile() const { return _reopen; }
     // The file asked for; empty for a store built in memory.
     const std::filesystem::path& Path() const { return _path; }
     // Writes held because the disk was full, not yet on disk.
@@ -64,6 +70,11 @@ private:
     struct Connection;
 
     void OpenFile();
+    // Opens and checks the file (moving a damaged one aside); null with what went wrong.
+    std::unique_ptr<Connection> OpenConnection(std::string& what, std::string& reason,
+                                               bool& readOnly);
+    // The file again after it could not be opened at start; true once it is in use.
+    bool Reopen();
     void FallBackToMemory(std::string_view what, std::string_view reason);
     // Runs `attempt` on the current connection; a file error moves the store to memory once and
     // retries there. Returns false only when even the in-memory connection failed.
@@ -78,6 +89,10 @@ private:
     std::unique_ptr<Connection> _connection;
     bool _fileBacked = false;
     std::map<std::string, Value> _unsaved;
+    // Since the file could not be opened at start: tried again at each write, and the changes
+    // made meanwhile, written to it once it opens.
+    bool _reopen = false;
+    std::map<std::string, Value> _changesInMemory;
     bool _told = false;
     std::function<void()> _onCannotSave;
 };

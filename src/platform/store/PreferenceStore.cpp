@@ -11,6 +11,8 @@ struct State {
     std::unique_ptr<PreferenceDatabase> database;
     bool open = false;
     std::function<void()> onCannotSave;
+    std::function<void()> onWritten;
+    bool lastingRefused = false;
 };
 
 State& Current() {
@@ -47,6 +49,11 @@ bool PreferenceStore::IsOpen() {
     return Current().open;
 }
 
+bool PreferenceStore::CannotSave() {
+    State& state = Current();
+    return state.open && state.database && state.database->WaitsForTheFile();
+}
+
 int PreferenceStore::GetInt(const std::string& key, int defaultValue) {
     return Database().GetInt(key, defaultValue);
 }
@@ -69,10 +76,12 @@ bool PreferenceStore::HasKey(const std::string& key) {
 
 void PreferenceStore::SetInt(const std::string& key, int value) {
     Database().SetInt(key, value);
+    if (Current().onWritten) Current().onWritten();
 }
 
 void PreferenceStore::SetString(const std::string& key, std::string_view value) {
     Database().SetString(key, value);
+    if (Current().onWritten) Current().onWritten();
 }
 
 std::vector<std::pair<std::string, std::string>> PreferenceStore::Entries() {
@@ -85,6 +94,21 @@ void PreferenceStore::Checkpoint() {
 
 void PreferenceStore::OnCannotSave(std::function<void()> listener) {
     Current().onCannotSave = std::move(listener);
+}
+
+void PreferenceStore::OnWritten(std::function<void()> listener) {
+    Current().onWritten = std::move(listener);
+}
+
+void PreferenceStore::LastingSave(bool saved) {
+    State& state = Current();
+    if (saved) {
+        state.lastingRefused = false;
+        return;
+    }
+    if (state.lastingRefused) return;
+    state.lastingRefused = true;
+    if (state.onCannotSave) state.onCannotSave();
 }
 
 namespace {

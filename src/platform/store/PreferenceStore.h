@@ -21,6 +21,8 @@ public:
     static void Close();
     // True between Open and Close, even if the file failed and the store fell back to memory.
     static bool IsOpen();
+    // The file could not be opened: progress lives in memory until a later write opens it.
+    static bool CannotSave();
 
     static int GetInt(const std::string& key, int defaultValue);
     static int GetInt(const std::string& key);
@@ -36,4 +38,10 @@ public:
     // Heard once each time the disk starts refusing progress (it is kept and saved later); the
     // application tells the player. Survives Open and Close.
     static void OnCannotSave(std::function<void()> listener);
+
+    // Where the file reaches lasting storage only later (a browser page's IndexedDB), its keeper
+    // hears of every write here, and says whether each save got through: the first refusal of
+    // a spell is heard by OnCannotSave like a full disk. Both survive Open and Close.
+    static void OnWritten(std::function<void()> listener);
+    static void LastingSave(bool saved);
 };

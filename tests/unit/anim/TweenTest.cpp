@@ -173,6 +173,16 @@ TEST_F(TweenTest, DelayAndYoyoLoops) {
     EXPECT_EQ(log, std::vector<std::string>{"done"});
 }
 
+TEST_F(TweenTest, ADelayThatEndsInsideAFrameStartsTheTweenThere) {
+    DOLocalMove(object->transform, Vector3(1, 0, 0), 0.1f).SetEase(Ease::Linear).SetDelay(0.03f);
+    Frames(1);
+    EXPECT_EQ(object->transform.localPosition.x, 0);
+    Frames(1);  // 0.01 s past the delay
+    EXPECT_NEAR(object->transform.localPosition.x, 0.1f, 1e-4f);
+    Frames(1);
+    EXPECT_NEAR(object->transform.localPosition.x, 0.3f, 1e-4f);
+}
+
 TEST_F(TweenTest, DestroyedTargetEndsTheTweenWithoutItsCallback) {
     GameObject* child = GameObject::Create("Coin", object);
     auto* tint = object->AddComponent<TestTint>();

@@ -6,6 +6,7 @@
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/assets/Instantiate.h"
+#include "platform/assets/JsonText.h"
 #include "unit/assets/AssetsTest.h"
 #include "unit/store/TempFolder.h"
 
@@ -38,6 +39,15 @@ protected:
 private:
     TempFolder _folder;
 };
+
+TEST_F(DamagedContent, NestingIsRefusedOnlyPastTheCap) {
+    std::string error;
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_FALSE(ParseJsonText(nested(64), error).is_null()) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_TRUE(ParseJsonText(nested(65), error).is_null());
+    EXPECT_NE(error.find("nested deeper than 64 levels"), std::string::npos) << error;
+}
 
 TEST_F(DamagedContent, EveryBrokenTemplateIsOneLineNamingTheFile) {
     struct Case {

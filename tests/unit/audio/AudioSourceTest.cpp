@@ -47,6 +47,21 @@ TEST_F(AudioSourceTest, PlayStartsOverEvenWhenPlayingOrPaused) {
     EXPECT_EQ(plays[0].source, "Chime");
 }
 
+TEST_F(AudioSourceTest, TheJournalStaysBoundedAndKeepsEveryClipAndVolumePlayed) {
+    AddClip("Win", 1.0);
+    AddClip("Tick", 0.01);
+    AudioSource* win = MakeSource("Win", "Sounds/Win");
+    win->volume = 0.7f;
+    win->Play();
+    AudioSource* tick = MakeSource("Tick", "Sounds/Tick");
+    for (std::size_t i = 0; i < 3 * RecordingAudioDevice::kJournalLimit; ++i) tick->Play();
+    EXPECT_LE(Device().Journal().size(), RecordingAudioDevice::kJournalLimit);
+    auto plays = Device().PlaysOf("Sounds/Win");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_FLOAT_EQ(plays[0].volume, 0.7f);
+    EXPECT_FALSE(Device().PlaysOf("Sounds/Tick").empty());
+}
+
 TEST_F(AudioSourceTest, PauseHoldsThePlaceAndUnPauseGoesOn) {
     AddClip("Chime", 1.0);
     AudioSource* s = MakeSource("Chime", "Sounds/Chime");

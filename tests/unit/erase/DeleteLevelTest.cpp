@@ -105,6 +105,10 @@ TEST_F(DeleteLevelTest, SetUpSwitchesOnTheBrushAndItsTouchArea) {
 }
 
 TEST_F(DeleteLevelTest, TheWinningStrokeStaysOnScreenUntilTheSuccessDisplay) {
+    struct DebugLines {
+        DebugLines() { Debug::SetDebugLines(true); }
+        ~DebugLines() { Debug::SetDebugLines(false); }
+    } debugLines;
     GamePlayManager* gameplay = Open(20);
     LevelManager* level = gameplay->levelManager.Get();
     ObjectEraser* target = Find("Target");
@@ -120,12 +124,13 @@ TEST_F(DeleteLevelTest, TheWinningStrokeStaysOnScreenUntilTheSuccessDisplay) {
     EXPECT_FALSE(level->first->activeSelf());
     EXPECT_TRUE(level->success->activeSelf());
     EXPECT_FALSE(Eraser::Instance()->isMouseDown);
-    EXPECT_NE(std::find_if(Debug::Lines().begin(), Debug::Lines().end(),
+    const auto& diagnostics = Debug::DiagnosticLines();
+    EXPECT_NE(std::find_if(diagnostics.begin(), diagnostics.end(),
                            [](const std::string& l) {
                                return l.starts_with("erase check: Target") &&
                                       l.ends_with("solved") && !l.ends_with("not solved");
                            }),
-              Debug::Lines().end());
+              diagnostics.end());
     Frames(30);
     EXPECT_EQ(gameplay->gameState, GameState::Win);
     EXPECT_FALSE(gameplay->modeDelete_onMouseEvent->activeSelf());
@@ -154,6 +159,42 @@ TEST_F(DeleteLevelTest, ALosingStrokeIsPutBack) {
         EXPECT_EQ(ClearedCount(*Find("Spare")), 0);
         EXPECT_EQ(Eraser::Instance()->objectErasers.size(), 2u);
     }
+}
+
+TEST_F(DeleteLevelTest, ARatioOutsideZeroToOneIsOneWarningAndClamped) {
+    AddLevelTemplate(23, DeleteLevel(nlohmann::json::array({Picture("Low", {0, 0}, true, -1),
+                                                            Picture("High", {0, 3}, false, 2)})));
+    Debug::ClearLines();
+    Open(23);
+    EXPECT_EQ(Find("Low")->_ratio, 0);
+    EXPECT_EQ(Find("High")->_ratio, 1);
+    std::vector<std::string> warnings;
+    for (const std::string& line : Debug::DiagnosticLines())
+        if (line.find("_ratio") != std::string::npos) warnings.push_back(line);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("Low': _ratio -1 is outside 0..1; using 0"), std::string::npos)
+        << warnings[0];
+}
+
+TEST_F(DeleteLevelTest, EachStrokeIsJudgedAlone) {
+    // The same short losing stroke twice: the release frame's step is judged with its stroke,
+    // so both are judged alike and nothing is left counted for the next one.
+    GamePlayManager* gameplay = Open(20);
+    ObjectEraser* target = Find("Target");
+    float ratios[2] = {};
+    for (float& ratio : ratios) {
+        Press({-0.7f, 0});
+        MoveThrough({{-0.6f, 0}, {-0.5f, 0}});
+        Release();
+        ratio = target->lastRatio();
+        EXPECT_EQ(gameplay->gameState, GameState::Playing);
+        EXPECT_EQ(target->_countPixel, 0);
+        EXPECT_EQ(Find("Spare")->_countPixelFail, 0);
+    }
+    EXPECT_GT(ratios[0], 0);
+    EXPECT_FLOAT_EQ(ratios[0], ratios[1]);
+    // The judge's detail is a debug line, off by default: no console line at a release.
+    for (const std::string& line : Debug::Lines()) EXPECT_FALSE(line.starts_with("erase check"));
 }
 
 TEST_F(DeleteLevelTest, ALevelLeftWithoutAWinLeavesNothingRegistered) {

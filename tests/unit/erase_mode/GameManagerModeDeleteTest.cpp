@@ -7,6 +7,7 @@
 #include "erase_mode/LevelControl.h"
 #include "modes/LevelSolution.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "unit/core/EngineTest.h"
 #include "unit/game/GameFlowTest.h"
@@ -65,6 +66,51 @@ TEST_F(GameManagerModeDeleteTest, AStoredLevelAboveTheLastIsLoweredAndStoredBack
     EXPECT_EQ(mode->_levelCurrent, 5);
     EXPECT_EQ(PreferenceStore::GetInt("CurrentLevelDelete", -1), 5);
     EXPECT_EQ(Label("TextLevel")->text, "Level 5");
+}
+
+TEST_F(GameManagerModeDeleteTest, AStoredLevelPastTheLastTemplateOpensTheLastOne) {
+    // The main sequence's cap (60) lies past this scene's own last template.
+    const int last = GameManagerModeDelete::LastLevel();
+    ASSERT_GT(last, 0);
+    GameManagerModeDelete* mode = Open(last + 16, 60);
+    EXPECT_EQ(mode->_levelCurrent, last);
+    EXPECT_EQ(PreferenceStore::GetInt("CurrentLevelDelete", -1), last);
+    EXPECT_EQ(Label("TextLevel")->text, "Level " + std::to_string(last));
+    ASSERT_TRUE(mode->_tempLevel);
+    EXPECT_NE(mode->_tempLevel->GetComponent<LevelControl>(), nullptr);
+}
+
+TEST_F(GameManagerModeDeleteTest, TheRatePopupWaitsForMilestonesWhileCheckRateIsZero) {
+    for (int checkRate : {0, 1}) {
+        SCOPED_TRACE(checkRate);
+        FreshEngine();
+        PreferenceStore::SetInt("CheckRate", checkRate);
+        GameManagerModeDelete* mode = Open(10);
+        PlaySolution(*mode);
+        ASSERT_EQ(mode->gameState, GameState::Win);
+        Frames(60);  // the next button's second
+        EXPECT_TRUE(mode->_btNext->activeSelf());
+        EXPECT_EQ(mode->popupRate->activeSelf(), checkRate == 0);
+    }
+    // Not a milestone: no popup.
+    FreshEngine();
+    GameManagerModeDelete* mode = Open(3);
+    PlaySolution(*mode);
+    Frames(60);
+    EXPECT_FALSE(mode->popupRate->activeSelf());
+}
+
+TEST_F(GameManagerModeDeleteTest, TheMenuButtonStartsTheMainMusicAgain) {
+    GameManagerModeDelete* mode = Open();
+    AudioSource* music = GameManager::Instance()->audioBG.Get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->isPlaying()) << "this scene pauses the main music";
+    AudioDevice::Recording()->ClearJournal();
+    mode->ClickButtonMenu();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(AudioDevice::Recording()->PlaysOf(music->clip.path()).size(), 1u);
+    Frames(2);
+    EXPECT_NE(GameObject::Find("MenuManager"), nullptr);
 }
 
 TEST_F(GameManagerModeDeleteTest, WinRecordsTheHighestLevelAndReportsEarlyDays) {

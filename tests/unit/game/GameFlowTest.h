@@ -114,17 +114,22 @@ protected:
     // Writes a level template "Levels/Level<number>" into a folder searched before the shipped
     // assets.
     void AddLevelTemplate(int number, const nlohmann::json& document) {
+        AddAsset("Levels/Level" + std::to_string(number) + ".json", document.dump(1));
+    }
+    // A file of the test's own in front of the shipped assets (`path` relative to assets/).
+    void AddAsset(const std::string& path, const std::string& text) {
         if (_fixtureFolder.empty()) {
             _fixtureFolder = std::filesystem::temp_directory_path() /
                              ("riddlebox_flow_" + std::to_string(::getpid()) + "_" +
                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-            std::filesystem::create_directories(_fixtureFolder / "Levels");
-            std::vector<std::filesystem::path> path{_fixtureFolder};
-            path.insert(path.end(), _searchPath.begin(), _searchPath.end());
-            Resources::SetSearchPath(path);
+            std::filesystem::create_directories(_fixtureFolder);
+            std::vector<std::filesystem::path> search{_fixtureFolder};
+            search.insert(search.end(), _searchPath.begin(), _searchPath.end());
+            Resources::SetSearchPath(search);
         }
-        std::ofstream(_fixtureFolder / "Levels" / ("Level" + std::to_string(number) + ".json"))
-            << document.dump(1);
+        const std::filesystem::path file = _fixtureFolder / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
         Resources::ClearCache();
     }
 

@@ -3,7 +3,10 @@
 #include "erase_mode/GameManagerModeDelete.h"
 #include "game/MenuManager.h"
 #include "names/Constant.h"
+#include "platform/render/Screen.h"
+#include "platform/render/ui/Button.h"
 #include "platform/render/ui/Image.h"
+#include "platform/render/ui/UILayout.h"
 #include "unit/game/GameFlowTest.h"
 
 namespace {
@@ -84,8 +87,9 @@ TEST_F(MenuTest, LockedLevelIsRefusedAndASolvedOneOpens) {
 }
 
 TEST_F(MenuTest, EraseModeProgressCountsEveryMadeLevel) {
+    // The scene plays no level above maxLevel (32 here), so the count stops there too.
     int made = 0;
-    while (GameManagerModeDelete::HasLevel(made)) ++made;
+    while (made <= 32 && GameManagerModeDelete::HasLevel(made)) ++made;
     ASSERT_GE(made, 30);
     PreferenceStore::SetInt("MaxLevel_mode_delete", 3);
     PreferenceStore::SetInt("CurrentLevelDelete", 3);
@@ -103,6 +107,24 @@ TEST_F(MenuTest, VersionLabelShowsTheGameVersion) {
     GameObject* label = GameObject::Find("VersionLabel");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetComponent<Text>()->text, std::string("VERSION - ") + Constant::VERSION);
+}
+
+TEST_F(MenuTest, TheFpsReadoutLiesOnScreenAndItsSwitchIsStored) {
+    Open(1);
+    GameObject* readout = GameObject::Find("FpsText");
+    ASSERT_NE(readout, nullptr);
+    EXPECT_FALSE(readout->GetComponent<Text>()->enabled());
+    GameObject::Find("VersionLabel")->GetComponent<Button>()->Click();
+    EXPECT_TRUE(readout->GetComponent<Text>()->enabled());
+    EXPECT_EQ(PreferenceStore::GetInt("ShowFps", 0), 1);
+    auto node = UILayout::Resolve(*readout);
+    ASSERT_TRUE(node);
+    for (Vector2 corner : node->ScreenCorners()) {
+        EXPECT_GE(corner.x, 0);
+        EXPECT_LE(corner.x, static_cast<float>(Screen::width));
+        EXPECT_GE(corner.y, 0);
+        EXPECT_LE(corner.y, static_cast<float>(Screen::height));
+    }
 }
 
 }  // namespace

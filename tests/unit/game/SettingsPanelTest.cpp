@@ -1,11 +1,13 @@
 // The gameplay scene's settings panel, rating and quit popups, back key and developer jump, on
 // the shipped scene.
 #include "game/EscapeManager.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/render/ui/Image.h"
 #include "platform/render/ui/InputField.h"
 #include "platform/render/ui/RectTransform.h"
+#include "platform/render/ui/UILayout.h"
 #include "unit/game/GameFlowTest.h"
 
 namespace {
@@ -66,6 +68,31 @@ TEST_F(SettingsPanelTest, BackKeyClosesTheOpenPanelAndThenDoesNothing) {
     EXPECT_EQ(Clicks(), 2);
     // The card slid away and switched itself off, so its switches cannot be hit by accident.
     EXPECT_FALSE(GameObject::FindIncludingInactive("SettingsCard")->activeSelf());
+}
+
+TEST_F(SettingsPanelTest, DamagedPanelClipsStillOpenAndCloseThePanel) {
+    AddAsset("Animations/SettingsOn.json", "{\"length\": ");
+    AddAsset("Animations/SettingsOff.json", "[1, 2");
+    // The shipped clips, loaded by earlier tests, and the damaged ones for later tests.
+    struct FreshClips {
+        FreshClips() { AnimationClip::ClearCache(); }
+        ~FreshClips() { AnimationClip::ClearCache(); }
+    } freshClips;
+    GamePlayManager* gameplay = Open();
+    Frames(1);
+    GameObject* card = gameplay->settingAnimator->gameObject()->FindChild("SettingsCard");
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->activeInHierarchy());
+    gameplay->ClickButtonSetting();
+    Frames(1);
+    EXPECT_TRUE(card->activeInHierarchy());
+    auto node = UILayout::Resolve(*card);
+    ASSERT_TRUE(node);
+    for (Vector2 corner : node->ScreenCorners()) EXPECT_GE(corner.x, 0) << "the card is on screen";
+    EXPECT_TRUE(GameObject::Find("OpenPopupQuit")->activeInHierarchy());
+    gameplay->ClickButtonSetting();
+    Frames(1);
+    EXPECT_FALSE(card->activeInHierarchy());
 }
 
 TEST_F(SettingsPanelTest, SwitchesFlipTheirEntryAndIcon) {

@@ -1,4 +1,7 @@
-// Recording a win and counting hints: progress keys, milestone events and their one-shot flags.
+// Recording a win and counting hints: progress keys, milestone events and their one-shot flags;
+// what a win shows (the emoji, the covers fading away).
+#include <cmath>
+
 #include "modes/LevelManager.h"
 #include "unit/game/GameFlowTest.h"
 
@@ -21,6 +24,47 @@ protected:
         return false;
     }
 };
+
+TEST_F(WinAndHintTest, TheEmojiShowsTheLevelsFaceWhereTheLevelPutsIt) {
+    GamePlayManager* gameplay = Open(7);
+    LevelManager* level = gameplay->levelManager.Get();
+    ASSERT_TRUE(level->posEmoji);
+    gameplay->WinLevel(1);
+    ParticleSystem* fx = gameplay->fx_emoji.Get();
+    EXPECT_TRUE(fx->gameObject()->activeSelf());
+    EXPECT_EQ(fx->transform().position(), level->posEmoji->transform.position());
+    EXPECT_EQ(fx->texture,
+              gameplay->listMaterialEmoji.at(static_cast<std::size_t>(level->typeEmoji)));
+    // A level without a place of its own: above the picture, on one side or the other.
+    FreshEngine();
+    gameplay = Open(7);
+    gameplay->levelManager->posEmoji = nullptr;
+    gameplay->WinLevel(1);
+    const Vector3 at = gameplay->fx_emoji->transform().position();
+    EXPECT_EQ(at.y, 3.5f);
+    EXPECT_EQ(std::abs(at.x), 2.2f);
+}
+
+TEST_F(WinAndHintTest, TheCoveringLayersFadeOutAtSuccess) {
+    for (int number : {7, 8}) {  // Search, X-ray
+        SCOPED_TRACE(number);
+        FreshEngine();
+        GamePlayManager* gameplay = Open(number);
+        LevelManager* level = gameplay->levelManager.Get();
+        const auto& covers = number == 7 ? level->listObjectRemove : level->listObjectRemove_Xray;
+        ASSERT_FALSE(covers.empty());
+        level->ShowSuccess();
+        Frames(7);  // 0.14 of the 0.3 s: on the way
+        for (const auto& cover : covers) {
+            const float alpha = cover->GetComponent<SpriteRenderer>()->color.a;
+            EXPECT_GT(alpha, 0.05f);
+            EXPECT_LT(alpha, 0.95f);
+        }
+        Frames(9);
+        for (const auto& cover : covers)
+            EXPECT_EQ(cover->GetComponent<SpriteRenderer>()->color.a, 0);
+    }
+}
 
 TEST_F(WinAndHintTest, ProgressKeysAndTheWinEventByLoginDay) {
     struct Case {

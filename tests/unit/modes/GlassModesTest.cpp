@@ -129,6 +129,24 @@ TEST_F(GlassModesTest, OneItemWinsOnePointThreeSecondsAfterItsFind) {
     EXPECT_NEAR2(Vector2(Item(1)->transform.position()), Vector2(0, -4.75f));
 }
 
+TEST_F(GlassModesTest, TheGlassesStopFollowingTheFingerOnceTheLevelIsSolved) {
+    for (bool xray : {false, true}) {
+        SCOPED_TRACE(xray ? "x-ray" : "search");
+        Engine::ResetForTests();
+        Open(xray ? XrayLevel({-2, 2}, {-1.5f, 2.5f}) : SearchLevel({{-2, 2}}, 1));
+        GameObject& glass = xray ? *Gameplay().modeXray_Glass : SearchGlass();
+        GlassTo(glass, {-2, 2});
+        // Just past the success, before the win display.
+        RunUntil(Time::time - 0.02, xray ? 0.34 : 1.34);
+        ASSERT_EQ(Gameplay().gameState, GameState::Success);
+        const Vector2 rest = glass.transform.position();
+        Press({3, -3});
+        for (int i = 0; i < 10; ++i) Move({3, -3});
+        EXPECT_NEAR2(glass.transform.position(), rest);
+        Release();
+    }
+}
+
 TEST_F(GlassModesTest, FewerSlotsThanItemsIsOneLineAndTheLevelStaysWinnable) {
     LogCapture log;
     LevelManager* level = Open(SearchLevel({{-3, 3}, {0, 3}, {3, 3}}, 2));

@@ -155,6 +155,8 @@ const BadScript BadScripts[] = {
     {"at 1 tap", 1, "'tap' needs a point X Y"},
     {"at 1 autoplay variant", 1, "'autoplay variant' needs a stroke number from 1, got ''"},
     {"at 1 autoplay wrong 0", 1, "'autoplay wrong' needs a stroke number from 1, got '0'"},
+    {"at 1 autoplay wrong 5555555555555555555555555", 1,
+     "'autoplay wrong' needs a stroke number from 1, got '5555555555555555555555555'"},
     {"at 1 autoplay seconds -1", 1, "'autoplay seconds' needs a positive duration, got '-1'"},
     {"at 1 autoplay fast", 1,
      "unexpected 'fast' after 'autoplay' (autoplay [variant K | wrong K] [seconds S])"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -142,6 +144,23 @@ TEST_F(LocalDateTimeTest, TextAndBack) {
         EXPECT_FALSE(LocalDateTime::Parse(bad)) << bad;
 }
 
+// Past 2038, where a 32-bit time_t (the browser build) ends, and across leap days and centuries.
+TEST_F(LocalDateTimeTest, FarDatesRoundTripWithoutWrapping) {
+    for (const char* text : {"2038-01-19 03:14:08", "2040-02-29 23:59:59", "2099-12-31 12:00:00",
+                             "2100-03-01 00:00:00", "2260-06-01 08:30:00", "1969-12-31 23:59:59",
+                             "1900-01-01 00:00:00"}) {
+        auto when = LocalDateTime::Parse(text);
+        ASSERT_TRUE(when) << text;
+        EXPECT_EQ(LocalDateTime::Format(*when), text);
+    }
+    EXPECT_FALSE(LocalDateTime::Parse("2100-02-29 00:00:00"));
+    EXPECT_FALSE(LocalDateTime::Parse("2024-03-09 24:00:00"));
+    EXPECT_FALSE(LocalDateTime::Parse("2024-03-09 10:60:00"));
+    auto day = LocalDateTime::Parse("2050-07-04 10:00:00");
+    ASSERT_TRUE(day);
+    EXPECT_EQ(LocalDateTime::Local(*day + std::chrono::hours(24)).day, 5);
+}
+
 using InstallIdTest = QuietTest;
 
 TEST_F(InstallIdTest, MadeOnceAndKept) {
@@ -153,12 +172,25 @@ TEST_F(InstallIdTest, MadeOnceAndKept) {
 }
 
 TEST_F(InstallIdTest, DamagedFileGetsANewId) {
-    TempFolder folder;
-    TempFolder::Write(folder.Path() / "install_id", "not an id\n");
-    std::string id = InstallId::LoadOrCreate(folder.Path());
-    EXPECT_TRUE(InstallId::IsValid(id));
-    EXPECT_EQ(Debug::Lines().size(), 1u);
-    EXPECT_EQ(InstallId::LoadOrCreate(folder.Path()), id);
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"not an id", [](const auto& file) { TempFolder::Write(file, "not an id\n"); }},
+        {"a link to itself", [](const auto& file) { std::filesystem::create_symlink(file, file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        Debug::ClearLines();
+        c.make(folder.Path() / "install_id");
+        std::string id = InstallId::LoadOrCreate(folder.Path());
+        EXPECT_TRUE(InstallId::IsValid(id));
+        ASSERT_EQ(Debug::Lines().size(), 1u);
+        EXPECT_NE(Debug::Lines()[0].find("was damaged; made a new one"), std::string::npos);
+        EXPECT_EQ(InstallId::LoadOrCreate(folder.Path()), id);
+    }
 }
 
 TEST_F(InstallIdTest, WithoutAFolderNothingIsWritten) {
@@ -194,10 +226,13 @@ TEST_F(DesktopDeviceTest, HeadlessDeviceSpeaksOnTheConsole) {
     device.Vibrate({0, 100, 50, 200}, -1);
     device.ShowToast("No internet connection!");
     EXPECT_TRUE(device.OpenURL("market://details?id=com.example"));
+    // A store URL from the settings is logged without its credentials and tokens.
+    EXPECT_TRUE(device.OpenURL("https://me:pw@example.com/app?token=SECRET"));
     EXPECT_EQ(Debug::Lines(),
               (std::vector<std::string>{"vibrate 25 ms", "vibrate pattern 0,100,50,200 repeat -1",
                                         "toast: No internet connection!",
-                                        "open url market://details?id=com.example"}));
+                                        "open url market://details?id=***",
+                                        "open url https://***@example.com/app?token=***"}));
     EXPECT_EQ(toasts, (std::vector<std::string>{"No internet connection!"}));
     EXPECT_EQ(device.AppIdentifier(), "com.example");
     EXPECT_EQ(device.DeviceUniqueIdentifier(), "id");

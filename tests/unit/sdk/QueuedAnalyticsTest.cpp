@@ -14,6 +14,7 @@
 #include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/sdk/analytics/QueuedAnalytics.h"
 #include "unit/sdk/LoopbackServer.h"
+#include "unit/store/FullDiskVfs.h"
 #include "unit/store/TempFolder.h"
 
 namespace {
@@ -163,9 +164,18 @@ TEST_F(QueuedAnalyticsTest, RefusedUploadsBackOffAndThenGoThroughOnce) {
     EXPECT_NEAR(attempts[2] - attempts[1], 4, 0.05);
     EXPECT_NEAR(attempts[3] - attempts[2], 8, 0.05);
     Run(30);
-    std::lock_guard lock(collector.mutex);
-    EXPECT_EQ(collector.names, (std::vector<std::string>{"only"}));
-    EXPECT_EQ(collector.batches, 4);
+    {
+        std::lock_guard lock(collector.mutex);
+        EXPECT_EQ(collector.names, (std::vector<std::string>{"only"}));
+        EXPECT_EQ(collector.batches, 4);
+        collector.refuse = 1;
+    }
+    // A delivery starts the back-off over: the next refusal waits 2 s again, not 16.
+    EXPECT_EQ(analytics->failedUploads(), 0);
+    analytics->LogEvent("later");
+    Run(0.1);
+    EXPECT_EQ(analytics->failedUploads(), 1);
+    EXPECT_NEAR(analytics->nextUploadAt() - Time::realtimeSinceStartup, 2, 0.2);
 }
 
 TEST_F(QueuedAnalyticsTest, QueueIsBoundedAndDropsTheOldest) {
@@ -243,6 +253,43 @@ TEST_F(QueuedAnalyticsTest, AnUnusableButUndamagedQueueFileIsLeftAlone) {
         EXPECT_NE(Debug::Lines()[0].find("cannot be used"), std::string::npos) << Debug::Lines()[0];
         AnalyticsQueue reopened(folder.Path() / "queue.db", 10);
         EXPECT_EQ(reopened.Count(), 1) << "the event is still in its file";
+    }
+}
+
+// A short spell of full disk mid-run: refused events are held and written once there is room,
+// an acknowledgement the disk refused still counts, and no id is reused or sent twice.
+TEST_F(QueuedAnalyticsTest, AFullDiskHoldsEventsAndLosesOrRepeatsNone) {
+    for (bool collecting : {true, false}) {
+        SCOPED_TRACE(collecting ? "with a collector" : "without a collector");
+        TempFolder scratch;
+        const std::filesystem::path file = scratch.Path() / "queue.db";
+        FullDiskVfs disk;
+        if (!collecting) settings.collectorUrl.clear();
+        auto analytics = Make(file);
+        for (int i = 0; i < 4; ++i) analytics->LogEvent(EventName(i));
+        Run(0.1);
+        disk.Set(FullDiskVfs::Fail::AllFiles);
+        for (int i = 4; i < 9; ++i) analytics->LogEvent(EventName(i));
+        Run(12);  // an upload and its acknowledgement while nothing can be written
+        EXPECT_EQ(analytics->Queued(), collecting ? 5 : 9);
+        disk.Set(FullDiskVfs::Fail::None);
+        analytics->LogEvent(EventName(9));
+        Run(30);
+        std::vector<std::string> all;
+        for (int i = 0; i < 10; ++i) all.push_back(EventName(i));
+        if (collecting) {
+            EXPECT_EQ(analytics->Queued(), 0);
+            std::lock_guard lock(collector.mutex);
+            EXPECT_EQ(collector.names, all);
+            EXPECT_EQ(collector.duplicates, 0);
+            EXPECT_EQ(collector.ids.size(), 10u);
+        } else {
+            analytics.reset();
+            std::vector<std::string> names;
+            for (const auto& row : AnalyticsQueue(file, 100).Peek(100))
+                names.push_back(nlohmann::json::parse(row.payload)["name"]);
+            EXPECT_EQ(names, all);
+        }
     }
 }
 

@@ -399,6 +399,9 @@ TEST_F(AdsManagerTest, RewardReachesTheCallerAfterPointThreeSecondsOfRealTime) {
     Debug::ClearLines();
     manager->ShowAdUnit([] {}, "fa_next_level", false);
     EXPECT_TRUE(Debug::HasLine("miss time"));
+    // The interval the reward began runs out like any other: interstitials come back.
+    Run(config->ads_interval + 0.1);
+    EXPECT_TRUE(manager->doneAdsInterval);
 }
 
 struct UnavailableCase {

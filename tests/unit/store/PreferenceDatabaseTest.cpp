@@ -13,6 +13,7 @@
 #include <ostream>
 
 #include "platform/core/Debug.h"
+#include "unit/store/FullDiskVfs.h"
 #include "unit/store/TempFolder.h"
 
 namespace {
@@ -250,6 +251,12 @@ TEST_F(PreferenceFileTest, ADamagedFileIsMovedAsideWithItsLogAndTheStoreStartsFr
              ExecOn(file, "PRAGMA application_id = 7; CREATE TABLE entries (key TEXT);");
          },
          "(file of another application)"},
+        {"a file cut to 0 bytes",
+         [](const fs::path& file) {
+             PreferenceDatabase(file).SetInt("MaxLevel", 9);
+             fs::resize_file(file, 0);
+         },
+         "(the file is empty)"},
         {"our own file with a scribbled page",
          [](const fs::path& file) {
              {
@@ -353,6 +360,24 @@ TEST_F(PreferenceFileTest, AnUnusableFolderGivesOneLineAndAnInMemoryStore) {
     }
 }
 
+TEST_F(PreferenceFileTest, AFileThatCannotBeOpenedIsTriedAgainAtEachWrite) {
+    const fs::path blocker = folder.Path() / "blocker";
+    TempFolder::Write(blocker, "x");
+    const fs::path file = blocker / "prefs.db";
+    PreferenceDatabase store(file);
+    EXPECT_TRUE(store.WaitsForTheFile());
+    store.SetInt("CurrentLevel", 4);
+    EXPECT_FALSE(store.IsFileBacked());
+    fs::remove(blocker);
+    const auto lines = LinesDuring([&] { store.SetInt("MaxLevel", 5); });
+    EXPECT_TRUE(store.IsFileBacked());
+    EXPECT_FALSE(store.WaitsForTheFile());
+    EXPECT_EQ(lines, (std::vector<std::string>{"Preference store " + file.string() +
+                                               " opened; the run's progress goes to it"}));
+    EXPECT_EQ(PreferenceDatabase(file).Entries(),
+              (Entries{{"CurrentLevel", "4"}, {"MaxLevel", "5"}}));
+}
+
 TEST_F(PreferenceFileTest, AFailedWriteKeepsTheRunGoingInMemoryWithWhatWasRead) {
     auto store = Open();
     store->SetInt("CurrentLevel", 5);
@@ -409,6 +434,34 @@ TEST_F(PreferenceFileTest, AFullDiskKeepsTheFileAndSavesWhenThereIsRoom) {
     auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("MaxLevel", 0), 9);
     EXPECT_EQ(reopened->GetString("big7").size(), 3000u);
+}
+
+// The disk full for the main file only, as in a checkpoint at pause or quit: the file stays in
+// use, and the next win still reaches it.
+TEST_F(PreferenceFileTest, AFullDiskDuringACheckpointKeepsTheFile) {
+    FullDiskVfs disk;
+    auto store = Open();
+    store->SetInt("CurrentLevel", 5);
+    disk.Set(FullDiskVfs::Fail::MainFiles);
+    store->Checkpoint();
+    EXPECT_TRUE(store->IsFileBacked());
+    store->SetInt("CurrentLevel", 6);
+    disk.Set(FullDiskVfs::Fail::None);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("CurrentLevel", 0), 6);
+}
+
+// Writes held for want of room are saved when the store closes, if there is room by then.
+TEST_F(PreferenceFileTest, WritesHeldByAFullDiskAreSavedAtClose) {
+    FullDiskVfs disk;
+    auto store = Open();
+    store->SetInt("CurrentLevel", 5);
+    disk.Set(FullDiskVfs::Fail::AllFiles);
+    store->SetInt("CurrentLevel", 6);
+    EXPECT_EQ(store->UnsavedCount(), 1u);
+    disk.Set(FullDiskVfs::Fail::None);
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("CurrentLevel", 0), 6);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 namespace {
 constexpr const char* kVariable = "XCOMPOSEFILE";
 
-bool PlayerChoseComposeTable() {
+[[maybe_unused]] bool PlayerChoseComposeTable() {
     if (std::getenv(kVariable)) return true;
     const char* home = std::getenv("HOME");
     if (!home || !*home) return false;

@@ -38,11 +38,6 @@ double Now() {
 }
 }  // namespace
 
-int RunWindowed(const WindowOptions& options) {
-    SdlApp app(options);
-    return app.Run();
-}
-
 SdlApp::SdlApp(WindowOptions options) : _options(std::move(options)) {}
 
 SdlApp::~SdlApp() {
@@ -156,6 +151,10 @@ std::optional<double> SdlApp::BeginFrame() {
         if (signals.quit) return std::nullopt;
         if (_options.maxSeconds && Now() - _start >= *_options.maxSeconds) return std::nullopt;
         if (!_paused) break;
+        if (_options.pacedOutside) {
+            _lastFrame = Now() - FramePeriod();
+            return kNoFrame;
+        }
         // No frames run, but a window uncovered meanwhile still shows the game.
         if (signals.exposed || signals.resized) RenderSystem::RenderFrame();
         SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
@@ -187,6 +186,7 @@ bool SdlApp::EndFrame() {
     }
     // Sleep to the next frame's start; after falling behind, start afresh instead of hurrying
     // through the missed frames.
+    if (_options.pacedOutside) return true;
     const double period = FramePeriod();
     _deadline += period;
     double now = Now();

@@ -22,6 +22,9 @@ struct WindowOptions {
     // The settings file's renderer choice (see ServiceSettings::renderer); RIDDLEBOX_RENDERER
     // overrides it.
     std::string renderer = "auto";
+    // The frames are called from outside, one per display refresh (a browser's animation
+    // frames): the loop never sleeps, and a paused app skips its turn instead of waiting.
+    bool pacedOutside = false;
 };
 
 // The desktop main loop on SDL2: one window, its events fed to the engine, frames paced to
@@ -60,5 +63,7 @@ private:
     bool _fitPending = false;  // a window opened full screen is sized once it is on screen
 };
 
-// Runs the game in a window until it quits; see SdlApp.
-int RunWindowed(const WindowOptions& options);
+// Runs the game in a window until it quits, then `afterRun`; see SdlApp. Returns the exit
+// status, or 0 at once where the frames are called from outside (a browser page: the loop goes
+// on after main returns, and its end runs `afterRun` and exits with the status).
+int RunWindowed(const WindowOptions& options, void (*afterRun)());

@@ -3,25 +3,11 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string_view>
 
 #include "platform/core/Debug.h"
 
 namespace {
-bool AnyFile(std::string_view folder, std::string_view prefix) {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().filename().string().starts_with(prefix)) return true;
-    return false;
-}
-
-bool EnvSet(const char* name, std::string_view value = {}) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return false;
-    return value.empty() || std::string_view(v) == value;
-}
-
 std::string& Configured() {
     static std::string choice;
     return choice;
@@ -45,15 +31,6 @@ SDL_Renderer* Make(SDL_Window* window, const std::string& driver) {
     return nullptr;
 }
 }  // namespace
-
-bool WindowRenderer::OnlySoftwareGl() {
-    if (EnvSet("LIBGL_ALWAYS_SOFTWARE", "1") || EnvSet("GALLIUM_DRIVER", "llvmpipe") ||
-        EnvSet("GALLIUM_DRIVER", "softpipe"))
-        return true;
-    bool gpu = AnyFile("/dev/dri", "renderD") || AnyFile("/dev/dri", "card") ||
-               std::filesystem::exists("/dev/nvidia0");
-    return !gpu;
-}
 
 void WindowRenderer::SetConfigured(std::string choice) {
     Configured() = std::move(choice);
@@ -112,7 +89,7 @@ SDL_Renderer* WindowRenderer::Create(SDL_Window* window) {
 
 bool WindowRenderer::FirstFrameInSoftware() {
     std::string reason;
-    return ChosenDriver(reason) != "software";
+    return SoftwareFirstFrameHelps() && ChosenDriver(reason) != "software";
 }
 
 SDL_Renderer* WindowRenderer::CreateForFirstFrame(SDL_Window* window) {

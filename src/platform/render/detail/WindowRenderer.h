@@ -34,4 +34,7 @@ std::string Choose(const char* environment, const std::string& configured, bool 
                    bool softwareOnlyGl, std::string& reason);
 // No GPU device node, or Mesa told to rasterize in software.
 bool OnlySoftwareGl();
+// Whether drawing the first frame in software before making the chosen renderer saves time on
+// this platform (the desktop's answer is yes; a page's canvas keeps the context it gets first).
+bool SoftwareFirstFrameHelps();
 }  // namespace WindowRenderer

@@ -2,13 +2,22 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string>
 #include <system_error>
 
 #include "platform/core/Debug.h"
 #include "platform/store/DamagedFile.h"
+#include "platform/store/detail/JournalMode.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+// Space the disk may give back later: the file is kept and the write tried again.
+bool IsWantOfRoom(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
 
 // One prepared statement, finalised on every path.
 class Statement final {
@@ -30,11 +39,14 @@ private:
 
 AnalyticsQueue::AnalyticsQueue(const fs::path& file, int maxRows)
     : _file(file), _maxRows(maxRows < 1 ? 1 : maxRows) {
-    if (_file.empty() || !OpenFile()) OpenMemory();
+    if (_file.empty() || (!OpenFile(false) && !_reopen)) OpenMemory();
     _count = CountRows();
 }
 
 AnalyticsQueue::~AnalyticsQueue() {
+    if (!_held.empty() && !Retry())
+        Debug::Log("analytics queue " + _file.string() + ": " + std::to_string(_held.size()) +
+                   " event(s) could not be saved (no room on the disk)");
     sqlite3_close(_db);
 }
 
@@ -46,8 +58,8 @@ bool AnalyticsQueue::Exec(const char* sql) {
 // finished before the journal mode can change.
 int AnalyticsQueue::HealthCheck() {
     Statement check(_db, "PRAGMA quick_check");
-    if (!check) return sqlite3_errcode(_db);
-    if (sqlite3_step(check.get()) != SQLITE_ROW) return sqlite3_errcode(_db);
+    if (!check) return sqlite3_extended_errcode(_db);
+    if (sqlite3_step(check.get()) != SQLITE_ROW) return sqlite3_extended_errcode(_db);
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     return verdict && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
 }
@@ -64,7 +76,8 @@ bool AnalyticsQueue::Prepare() {
     // holds nothing to lose yet: it is made without waiting for the disk (a file torn by power
     // loss meanwhile is found damaged and moved aside next time), then synced as usual.
     const bool fresh = PageCount() == 0;
-    return (!fresh || Exec("PRAGMA synchronous = OFF")) && Exec("PRAGMA journal_mode = WAL") &&
+    return (!fresh || Exec("PRAGMA synchronous = OFF")) &&
+           Exec(("PRAGMA journal_mode = " + std::string(JournalMode())).c_str()) &&
            Exec("PRAGMA wal_autocheckpoint = 64") && Exec("PRAGMA journal_size_limit = 262144") &&
            Exec(
                "CREATE TABLE IF NOT EXISTS queue ("
@@ -72,7 +85,7 @@ bool AnalyticsQueue::Prepare() {
            Exec("PRAGMA synchronous = NORMAL");
 }
 
-bool AnalyticsQueue::OpenFile() {
+bool AnalyticsQueue::OpenFile(bool quiet) {
     std::error_code ec;
     fs::create_directories(_file.parent_path(), ec);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -84,16 +97,26 @@ bool AnalyticsQueue::OpenFile() {
                 _fileBacked = true;
                 return true;
             }
-            rc = sqlite3_errcode(_db);
+            rc = sqlite3_extended_errcode(_db);
         }
         const std::string problem = _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
         sqlite3_close(_db);
         _db = nullptr;
-        // Only a damaged file moves aside: an unreadable one, a read-only folder or a full disk
-        // leaves it as it is for a later run.
+        if (IsWantOfRoom(rc)) {
+            // The file stays; the events wait for room (Retry opens it again).
+            _reopen = true;
+            if (!quiet && !_told)
+                Debug::Log("analytics queue " + _file.string() + " cannot be used (" + problem +
+                           "); holding events until there is room");
+            _told = true;
+            return false;
+        }
+        // Only a damaged file moves aside: an unreadable one or a read-only folder leaves it as
+        // it is for a later run.
         if (attempt > 0 || !DamagedFile::IsDamage(rc)) {
             Debug::Log("analytics queue " + _file.string() + " cannot be used (" + problem +
                        "); keeping events in memory");
+            _reopen = false;
             return false;
         }
         const fs::path aside = DamagedFile::FreeName(_file);
@@ -101,6 +124,7 @@ bool AnalyticsQueue::OpenFile() {
             Debug::Log("analytics queue " + _file.string() + " is damaged (" + problem +
                        ") and cannot be moved aside (" + ec.message() +
                        "); keeping events in memory");
+            _reopen = false;
             return false;
         }
         Debug::Log("analytics queue " + _file.string() + " was damaged (" + problem +
@@ -110,12 +134,20 @@ bool AnalyticsQueue::OpenFile() {
 }
 
 void AnalyticsQueue::OpenMemory() {
+    // Ids go on from the file's: an upload in flight names rows by id.
+    const std::int64_t last = LastId();
     sqlite3_close(_db);
     _fileBacked = false;
+    _reopen = false;
     sqlite3_open(":memory:", &_db);
     Exec(
         "CREATE TABLE IF NOT EXISTS queue ("
         "id INTEGER PRIMARY KEY AUTOINCREMENT, payload TEXT NOT NULL)");
+    const std::int64_t next = std::max(last, _acknowledged);
+    if (next > 0)
+        Exec(
+            ("INSERT INTO sqlite_sequence(name, seq) VALUES('queue', " + std::to_string(next) + ")")
+                .c_str());
 }
 
 void AnalyticsQueue::Fail(std::string_view what) {
@@ -126,37 +158,117 @@ void AnalyticsQueue::Fail(std::string_view what) {
     _count = 0;
 }
 
+bool AnalyticsQueue::Refused(int rc) {
+    if (!_fileBacked || !IsWantOfRoom(rc)) return false;
+    if (!_told)
+        Debug::Log("analytics queue " + _file.string() + " is full (" + sqlite3_errmsg(_db) +
+                   "); holding events until there is room");
+    _told = true;
+    return true;
+}
+
 int AnalyticsQueue::CountRows() {
-    Statement count(_db, "SELECT COUNT(*) FROM queue");
-    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return 0;
+    if (!_db) return 0;
+    Statement count(_db, "SELECT COUNT(*) FROM queue WHERE id > ?");
+    if (!count || sqlite3_bind_int64(count.get(), 1, _acknowledged) != SQLITE_OK ||
+        sqlite3_step(count.get()) != SQLITE_ROW)
+        return 0;
     return sqlite3_column_int(count.get(), 0);
 }
 
-void AnalyticsQueue::Push(std::string_view payload) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Statement insert(_db, "INSERT INTO queue(payload) VALUES(?)");
-        if (insert &&
-            sqlite3_bind_text(insert.get(), 1, payload.data(), static_cast<int>(payload.size()),
-                              SQLITE_TRANSIENT) == SQLITE_OK &&
-            sqlite3_step(insert.get()) == SQLITE_DONE) {
-            ++_count;
-            break;
+std::int64_t AnalyticsQueue::LastId() {
+    if (!_db) return 0;
+    Statement last(_db, "SELECT MAX(seq) FROM sqlite_sequence WHERE name = 'queue'");
+    if (!last || sqlite3_step(last.get()) != SQLITE_ROW) return 0;
+    return sqlite3_column_int64(last.get(), 0);
+}
+
+int AnalyticsQueue::Insert(std::string_view payload) {
+    if (!_db) return SQLITE_CANTOPEN;
+    Statement insert(_db, "INSERT INTO queue(payload) VALUES(?)");
+    if (!insert) return sqlite3_extended_errcode(_db);
+    if (sqlite3_bind_text(insert.get(), 1, payload.data(), static_cast<int>(payload.size()),
+                          SQLITE_TRANSIENT) != SQLITE_OK ||
+        sqlite3_step(insert.get()) != SQLITE_DONE)
+        return sqlite3_extended_errcode(_db);
+    ++_count;
+    return SQLITE_OK;
+}
+
+void AnalyticsQueue::Trim() {
+    if (_count <= _maxRows) return;
+    Statement trim(_db,
+                   "DELETE FROM queue WHERE id IN "
+                   "(SELECT id FROM queue WHERE id > ? ORDER BY id LIMIT ?)");
+    if (trim && sqlite3_bind_int64(trim.get(), 1, _acknowledged) == SQLITE_OK &&
+        sqlite3_bind_int(trim.get(), 2, _count - _maxRows) == SQLITE_OK &&
+        sqlite3_step(trim.get()) == SQLITE_DONE)
+        _count = _maxRows;
+    else if (!Refused(sqlite3_extended_errcode(_db)))
+        Fail("dropping old events");
+}
+
+bool AnalyticsQueue::Retry() {
+    if (_reopen) {
+        if (!OpenFile(true)) return false;
+        _reopen = false;
+        _count = CountRows();
+    }
+    if (_removed < _acknowledged) {
+        Statement remove(_db, "DELETE FROM queue WHERE id <= ?");
+        if (remove && sqlite3_bind_int64(remove.get(), 1, _acknowledged) == SQLITE_OK &&
+            sqlite3_step(remove.get()) == SQLITE_DONE)
+            _removed = _acknowledged;
+        else if (Refused(sqlite3_extended_errcode(_db)))
+            return false;
+        else
+            Fail("removing sent events");
+    }
+    while (!_held.empty()) {
+        const int rc = Insert(_held.front());
+        if (rc == SQLITE_OK) {
+            _held.pop_front();
+            continue;
+        }
+        if (Refused(rc)) return false;
+        if (!_fileBacked) {
+            _held.pop_front();  // not even memory takes it
+            continue;
         }
         Fail("writing an event");
     }
-    if (_count <= _maxRows) return;
-    Statement trim(_db, "DELETE FROM queue WHERE id IN (SELECT id FROM queue ORDER BY id LIMIT ?)");
-    if (trim && sqlite3_bind_int(trim.get(), 1, _count - _maxRows) == SQLITE_OK &&
-        sqlite3_step(trim.get()) == SQLITE_DONE)
-        _count = _maxRows;
-    else
-        Fail("dropping old events");
+    if (_told && _fileBacked)
+        Debug::Log("analytics queue " + _file.string() + ": events saved again");
+    _told = false;
+    Trim();
+    return true;
+}
+
+void AnalyticsQueue::Push(std::string_view payload) {
+    if (Retry()) {
+        int rc = Insert(payload);
+        if (rc != SQLITE_OK && !Refused(rc)) {
+            Fail("writing an event");
+            rc = Insert(payload);
+        }
+        if (rc == SQLITE_OK) {
+            Trim();
+            return;
+        }
+        if (!_fileBacked) return;
+    }
+    _held.emplace_back(payload);
+    while (Count() > _maxRows && !_held.empty()) _held.pop_front();
 }
 
 std::vector<AnalyticsQueue::Row> AnalyticsQueue::Peek(int count) {
     std::vector<Row> rows;
-    Statement select(_db, "SELECT id, payload FROM queue ORDER BY id LIMIT ?");
-    if (!select || sqlite3_bind_int(select.get(), 1, count) != SQLITE_OK) return rows;
+    Retry();
+    if (!_db) return rows;
+    Statement select(_db, "SELECT id, payload FROM queue WHERE id > ? ORDER BY id LIMIT ?");
+    if (!select || sqlite3_bind_int64(select.get(), 1, _acknowledged) != SQLITE_OK ||
+        sqlite3_bind_int(select.get(), 2, count) != SQLITE_OK)
+        return rows;
     while (sqlite3_step(select.get()) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 1));
         rows.push_back({sqlite3_column_int64(select.get(), 0), text ? text : ""});
@@ -165,10 +277,8 @@ std::vector<AnalyticsQueue::Row> AnalyticsQueue::Peek(int count) {
 }
 
 void AnalyticsQueue::RemoveUpTo(std::int64_t lastId) {
-    Statement remove(_db, "DELETE FROM queue WHERE id <= ?");
-    if (remove && sqlite3_bind_int64(remove.get(), 1, lastId) == SQLITE_OK &&
-        sqlite3_step(remove.get()) == SQLITE_DONE)
-        _count = CountRows();
-    else
-        Fail("removing sent events");
+    // Delivered whatever the disk says: these rows are never handed out again.
+    _acknowledged = std::max(_acknowledged, lastId);
+    Retry();
+    _count = CountRows();
 }

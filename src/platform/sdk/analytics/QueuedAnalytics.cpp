@@ -103,12 +103,10 @@ void QueuedAnalytics::StartUpload() {
                         .followRedirects = false};
     std::int64_t lastId = rows.back().id;
     _uploading = true;
-    _jobs.Start([this, request, lastId](const std::atomic<bool>& cancel) {
-        HttpResponse r = HttpClient::Perform(request, &cancel);
+    _transfers.Start(request, [this, lastId](const HttpResponse& r, bool) {
         bool ok = r.transferred && r.status >= 200 && r.status < 300;
         std::string problem = r.transferred ? "HTTP " + std::to_string(r.status) : r.error;
-        return std::function<void()>(
-            [this, ok, lastId, problem] { UploadDone(ok, lastId, problem); });
+        UploadDone(ok, lastId, problem);
     });
 }
 

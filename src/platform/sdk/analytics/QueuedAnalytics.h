@@ -8,7 +8,7 @@
 #include "platform/sdk/analytics/AnalyticsJournal.h"
 #include "platform/sdk/analytics/AnalyticsQueue.h"
 #include "platform/sdk/analytics/AnalyticsService.h"
-#include "platform/sdk/net/BackgroundJobs.h"
+#include "platform/sdk/net/HttpTransfers.h"
 
 // The desktop analytics service. Every call goes to the AnalyticsJournal (and so to the
 // --analytics-log line) and into a bounded local SQLite queue. With a collector URL the queue is
@@ -54,5 +54,5 @@ private:
     bool _uploading = false;
     double _nextUploadAt = 0;
     int _failures = 0;
-    BackgroundJobs _jobs;  // last member: joined before the rest goes
+    HttpTransfers _transfers;  // last member: canceled before the rest goes
 };

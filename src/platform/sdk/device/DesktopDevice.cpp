@@ -1,14 +1,12 @@
 #include "platform/sdk/device/DesktopDevice.h"
 
 #include <SDL.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
+#include "platform/sdk/net/RedactUrl.h"
 
 namespace {
 constexpr double kDetectionLifetime = 5;  // seconds a network detection is trusted
@@ -101,20 +99,6 @@ void DesktopDevice::ShowToast(const std::string& message) {
     if (_toastPresenter) _toastPresenter(message);
 }
 
-bool DesktopDevice::DetectNetwork() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool found = false;
-    for (ifaddrs* it = list; it && !found; it = it->ifa_next) {
-        if (!it->ifa_addr || (it->ifa_flags & IFF_LOOPBACK)) continue;
-        if (!(it->ifa_flags & IFF_UP) || !(it->ifa_flags & IFF_RUNNING)) continue;
-        int family = it->ifa_addr->sa_family;
-        found = family == AF_INET || family == AF_INET6;
-    }
-    freeifaddrs(list);
-    return found;
-}
-
 bool DesktopDevice::IsInternetReachable() {
     if (_options.offline || _options.internet == "offline") return false;
     if (_options.internet == "online" || _options.headless) return true;
@@ -128,11 +112,12 @@ bool DesktopDevice::IsInternetReachable() {
 
 bool DesktopDevice::OpenURL(const std::string& url) {
     if (_options.headless) {
-        Debug::Log("open url " + url);
+        // A store URL from the settings may carry credentials or tokens, like any other.
+        Debug::Log("open url " + RedactUrl(url));
         return true;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {
-        Debug::LogWarning("cannot open " + url + ": " + SDL_GetError());
+        Debug::LogWarning("cannot open " + RedactUrl(url) + ": " + SDL_GetError());
         return false;
     }
     return true;

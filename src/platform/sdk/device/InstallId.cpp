@@ -30,7 +30,14 @@ std::string InstallId::LoadOrCreate(const std::filesystem::path& dataFolder) {
     if (dataFolder.empty()) return MakeId();
     const std::filesystem::path file = dataFolder / "install_id";
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    // A link that leads nowhere (a loop, a missing target) can never hold the id: damage.
+    const bool brokenLink =
+        std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)) &&
+        !std::filesystem::exists(file, ec);
+    if (brokenLink) {
+        Debug::Log("install id " + file.string() + " was damaged; made a new one");
+        std::filesystem::remove(file, ec);
+    } else if (std::filesystem::exists(file, ec)) {
         std::ifstream in(file);
         if (!in) {
             // Unreadable is not damaged: the id is still there, and replacing it would count this

@@ -12,6 +12,13 @@ public:
     using Clock = std::chrono::system_clock;
     LocalDateTime() = delete;
 
+    // A moment's local calendar date and time of day, the same on every target (also where
+    // time_t ends in 2038).
+    struct Fields {
+        int year, month, day, hour, minute, second;
+    };
+    static Fields Local(Clock::time_point when);
+
     static std::string Format(Clock::time_point when);
     static std::optional<Clock::time_point> Parse(std::string_view text);
 };

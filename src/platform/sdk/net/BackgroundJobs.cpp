@@ -1,9 +1,5 @@
 #include "platform/sdk/net/BackgroundJobs.h"
 
-#include <exception>
-#include <string>
-
-#include "platform/core/Debug.h"
 #include "platform/core/MainThreadQueue.h"
 
 BackgroundJobs::BackgroundJobs(Threads threads)
@@ -54,20 +50,7 @@ void BackgroundJobs::Start(Work work) {
     auto token = std::make_shared<MainThreadQueue::Job>();
     auto job = [work = std::move(work), shared = _shared, finished, alive, inFlight,
                 token = std::move(token)]() mutable {
-        std::function<void()> then;
-        try {
-            then = work(shared->cancel);
-        } catch (const std::exception& e) {
-            // The console belongs to the main thread: report from there.
-            then = [what = std::string(e.what())] {
-                Debug::LogError("a background job failed: " + what);
-            };
-        }
-        MainThreadQueue::Post([then = std::move(then), alive, inFlight] {
-            if (alive.expired()) return;
-            --*inFlight;
-            if (then) then();
-        });
+        RunAndPost(work, shared->cancel, alive, inFlight);
         finished->store(true);
         token.reset();  // after the post
     };

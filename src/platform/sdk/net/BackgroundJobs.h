@@ -40,6 +40,10 @@ private:
     };
     void JoinFinished();
     void RunQueue();
+    // Runs `work` and posts what it returns (or its failure, reported on the main thread, whose
+    // console it is) to the main thread, where it runs while the owner is alive.
+    static void RunAndPost(const Work& work, const std::atomic<bool>& cancel,
+                           std::weak_ptr<int> alive, int* inFlight);
 
     std::shared_ptr<Shared> _shared;
     std::shared_ptr<int> _alive;  // continuations hold it weakly

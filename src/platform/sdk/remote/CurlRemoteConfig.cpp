@@ -118,14 +118,12 @@ void CurlRemoteConfig::Fetch(std::chrono::seconds /*cacheExpiration*/,
                         .connectTimeout = _options.connectTimeout,
                         .timeout = _options.timeout};
     std::weak_ptr<int> alive = _alive;
-    _jobs.Start([this, alive, request, done = std::move(done)](const std::atomic<bool>& cancel) {
-        HttpResponse r = HttpClient::Perform(request, &cancel);
-        Answer answer = Interpret(r.transferred, r.error, r.status, r.body, r.retryAfter);
-        if (cancel) answer.outcome = FetchOutcome::Canceled;
-        return std::function<void()>([this, alive, answer, done] {
+    _transfers.Start(
+        request, [this, alive, done = std::move(done)](const HttpResponse& r, bool canceled) {
+            Answer answer = Interpret(r.transferred, r.error, r.status, r.body, r.retryAfter);
+            if (canceled) answer.outcome = FetchOutcome::Canceled;
             if (!alive.expired()) Finish(answer, done);
         });
-    });
 }
 
 void CurlRemoteConfig::Finish(const Answer& answer, const std::function<void(FetchOutcome)>& done) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdk/net/BackgroundJobs.h"
+#include "platform/sdk/net/HttpTransfers.h"
 #include "platform/sdk/remote/RemoteConfigService.h"
 
 // Remote configuration fetched with libcurl on a worker thread: a JSON object of numbers served
@@ -61,5 +61,5 @@ private:
     std::map<std::string, double> _active;
     FetchInfo _info;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
-    BackgroundJobs _jobs;  // last member: joined before the rest goes
+    HttpTransfers _transfers;  // last member: canceled before the rest goes
 };

@@ -1,0 +1,5 @@
+#include "platform/store/detail/JournalMode.h"
+
+const char* JournalMode() {
+    return "delete";
+}
