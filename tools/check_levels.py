@@ -23,6 +23,7 @@ import level_hidden  # noqa: E402  Search items and x-ray targets out of sight
 import png_alpha  # noqa: E402
 import level_delete  # noqa: E402  the Delete rules
 import level_art  # noqa: E402  the logic held against the pictures
+import level_anim  # noqa: E402  the level's own win animation
 import level_families  # noqa: E402  the trick families
 import level_sequence  # noqa: E402  the main sequence's rules
 import level_walls  # noqa: E402  walls drawn into a Draw picture
@@ -270,7 +271,9 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
 
     ref("iconSuccess")
     ref("posEmoji", required=False)
-    ref("anim", required=False)
+    anim = ref("anim", required=False)
+    if anim is not None:
+        level_anim.check_win_animation(anim, assets, lambda text: problems.add(where, text))
     draw = mode in ("Draw", 0)
     first = ref("first", required=draw or mode in ("Delete", "Drag", 1, 3))
     ref("success", required=draw or mode in ("Delete", "Drag", 1, 3))

@@ -3,6 +3,7 @@ shown right and then with one authoring slip that reads fine in the JSON alone."
 import copy
 import json
 import os
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -34,6 +35,12 @@ class LogicAgainstArt(unittest.TestCase):
         for entry in os.listdir(os.path.join(ASSETS, "Sprites")):
             os.symlink(os.path.join(ASSETS, "Sprites", entry), os.path.join(cls.assets, "Sprites", entry))
         os.symlink(os.path.join(FIXTURES, "art"), os.path.join(cls.assets, "Sprites", "Fixtures"))
+        # The fixture art rendered as the build renders sprites, for the rules that read pixels.
+        cls.rendered = os.path.join(cls.tmp.name, "rendered")
+        os.makedirs(os.path.join(cls.rendered, "Sprites", "Fixtures"))
+        for svg in os.listdir(os.path.join(FIXTURES, "art")):
+            subprocess.run(["rsvg-convert", os.path.join(FIXTURES, "art", svg), "-o",
+                            os.path.join(cls.rendered, "Sprites", "Fixtures", svg[:-4] + ".png")], check=True)
 
     @classmethod
     def tearDownClass(cls):
@@ -49,7 +56,7 @@ class LogicAgainstArt(unittest.TestCase):
         with open(path, "w", encoding="utf-8") as f:
             json.dump(doc, f)
         problems = check_levels.Problems()
-        check_levels.check_level(path, self.assets, 0.45, 0.75, problems)
+        check_levels.check_level(path, self.assets, 0.45, 0.75, problems, self.rendered)
         return problems.lines
 
     def test_each_slip_is_named_and_the_right_level_is_not(self):
@@ -76,6 +83,7 @@ class LogicAgainstArt(unittest.TestCase):
             ("ArtDraw", move_checkpoints_and_answer, "checkpoint P1 at (-1.00, 2.00) lies"),
             ("ArtDrag", move("Target", (2.5, -2.5)), "the drag target Target at (2.50, -2.50) lies"),
             ("ArtXray", move("PosSuccessXray", (0.7, 0.0)), "the glass comes to rest at PosSuccessXray, 2.70 from"),
+            ("ArtXray", move("Contents/Target", (2.0, -2.5)), "item 'Target' shows 100% of itself outside the covers"),
             ("ArtDelete", unmark, "picture First/Cloud: a picture to erase has no HintObject"),
             ("ArtDelete", mark_spared, "picture First/Sun: a picture to spare has a HintObject"),
         ]

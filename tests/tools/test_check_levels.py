@@ -1,4 +1,5 @@
 """The level checker's rules about art, walls and authored answers, on small fixture levels."""
+import json
 import os
 import struct
 import sys
@@ -9,6 +10,7 @@ import zlib
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), os.pardir, os.pardir))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
+import level_anim  # noqa: E402
 import level_families  # noqa: E402
 import level_hidden  # noqa: E402
 import level_sequence  # noqa: E402
@@ -167,6 +169,45 @@ class Difficulty(unittest.TestCase):
                 else:
                     self.assertEqual(1, len(lines), lines)
                     self.assertIn(message, lines[0])
+
+
+class WinAnimation(unittest.TestCase):
+    """Level 3's own win animation (a rope and a bucket under Anim/Card), spoilt one way at a time."""
+
+    def anim_of_level3(self):
+        with open(os.path.join(ASSETS, "Levels", "Level3.json")) as f:
+            root = check_levels.expand(json.load(f), ASSETS)
+        return check_levels.find(root, "Anim")
+
+    def test_each_slip_is_named(self):
+        def no_win(animator):
+            del animator["states"]["Win"]
+
+        def starts_won(animator):
+            animator["defaultState"] = "WinAnimation"
+
+        def other_levels_clip(animator):
+            animator["states"]["WinAnimation"] = "Animations/Level1WinAnimation"
+
+        def missing_clip(animator):
+            animator["states"]["Win"] = "Animations/NoSuchClip"
+
+        def not_animated(animator):
+            animator["type"] = "SpriteRenderer"
+        cases = [(None, None), (no_win, 'no state "Win"'), (starts_won, 'starts in "WinAnimation"'),
+                 (other_levels_clip, 'the curve on "Card/Actor" names no object'),
+                 (missing_clip, "Animations/NoSuchClip, which does not load"), (not_animated, "has no Animator")]
+        for spoil, message in cases:
+            with self.subTest(spoil=spoil.__name__ if spoil else "shipped"):
+                anim = self.anim_of_level3()
+                if spoil:
+                    spoil(next(c for c in anim["components"] if c["type"] == "Animator"))
+                lines = []
+                level_anim.check_win_animation(anim, ASSETS, lines.append)
+                if message is None:
+                    self.assertEqual([], lines)
+                else:
+                    self.assertTrue(any(message in line for line in lines), lines)
 
 
 def good_sequence():
