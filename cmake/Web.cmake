@@ -77,9 +77,11 @@ set_property(TARGET riddlebox APPEND PROPERTY LINK_DEPENDS
 # mode show and is loaded before main; riddlebox-more.data (every later level's pictures) is
 # fetched once the first frame is up (web/site/index.html), or at once under node. Sources that
 # only make assets (SVG, sound recipes) stay out.
+# (Every level but 1, 2 and erase-mode 0 to 2, whatever its number of digits: a level in both packs
+# makes the page's file system refuse the second.)
 set(riddlebox_later_levels
-  */Sprites/Levels/Level[3-9]* */Sprites/Levels/Level[12][0-9]
-  */Sprites/LevelsDelete/Level_2_[3-9] */Sprites/LevelsDelete/Level_2_[12][0-9])
+  */Sprites/Levels/Level[3-9]* */Sprites/Levels/Level[12][0-9]*
+  */Sprites/LevelsDelete/Level_2_[3-9]* */Sprites/LevelsDelete/Level_2_[12][0-9]*)
 set(riddlebox_packer python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 file(GLOB_RECURSE riddlebox_source_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 add_custom_command(
