@@ -418,17 +418,6 @@ def png_opaque_box(path):
     return (x0, y0, x1, y1) if x1 >= 0 else None
 
 
-def svg_size(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            head = f.read(2000)
-    except OSError:
-        return None
-    w = re.search(r'\bwidth="([\d.]+)"', head)
-    h = re.search(r'\bheight="([\d.]+)"', head)
-    return (float(w.group(1)), float(h.group(1))) if w and h else None
-
-
 _opaque_cache = {}
 
 
@@ -437,7 +426,7 @@ def sprite_opaque_box(sprite, assets, rendered):
     PNG when there is one, else the whole SVG canvas (which can only make the rule stricter)."""
     if sprite in _opaque_cache:
         return _opaque_cache[sprite]
-    size = svg_size(os.path.join(assets, sprite + ".svg"))
+    size = level_art.svg_size(os.path.join(assets, sprite + ".svg"))
     box = None
     if rendered:
         box = png_opaque_box(os.path.join(rendered, sprite + ".png"))
@@ -454,7 +443,7 @@ def rendered_alpha(sprite, rendered):
 def readable_sprite_size(sprite, assets, rendered):
     """(width, height) of a sprite whose pixels the game can read: its SVG has a size and, with
     the build's rendered sprites, its PNG decodes with visible pixels. None otherwise."""
-    size = svg_size(os.path.join(assets, sprite + ".svg"))
+    size = level_art.svg_size(os.path.join(assets, sprite + ".svg"))
     if size and rendered and png_opaque_box(os.path.join(rendered, sprite + ".png")) is None:
         return None
     return size

@@ -9,6 +9,7 @@ standard library; without rsvg-convert the rules are skipped with one line.
 """
 import math
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -53,15 +54,18 @@ def picture(assets, sprite):
             png = os.path.join(tmp, "p.png")
             run = subprocess.run(["rsvg-convert", "-z", str(SCALE), svg, "-o", png], capture_output=True)
             if run.returncode == 0:
-                result = _decode(png, _svg_size(svg))
+                result = _decode(png, svg_size(svg))
     _pictures[sprite] = result
     return result
 
 
-def _svg_size(path):
-    import re
-    with open(path, encoding="utf-8") as f:
-        head = f.read(2000)
+def svg_size(path):
+    """(width, height) an SVG declares, in pixels; None when unreadable or undeclared."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            head = f.read(2000)
+    except OSError:
+        return None
     w = re.search(r'\bwidth="([\d.]+)"', head)
     h = re.search(r'\bheight="([\d.]+)"', head)
     return (float(w.group(1)), float(h.group(1))) if w and h else None
