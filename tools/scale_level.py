@@ -4,12 +4,14 @@
 usage: tools/scale_level.py LEVEL FACTOR [--centre X Y] [--to X Y] [--svg-factor T]
                             [--keep NAME ...] [--keep-point X Y ...] [--assets DIR]
 
-Every world measure of the template is moved together: a world point p goes to
-TO + FACTOR * (p - CENTRE) (CENTRE defaults to (0, 0.5), where the shipped levels place their
-picture; TO defaults to CENTRE). That covers the root-level objects' positions, the checkpoints,
-items, covers, targets and anchors, the colliders (circle radii, box sizes and offsets, polygon
-points), and the authored answers (their points, and their durations with `quickSeconds`, so
-they keep their speed).
+LEVEL is a main level's number (assets/Levels/Level<N>.json, its sprites under
+Sprites/Levels/Level<N>/) or an erase-mode level's name, Level_2_<N> (assets/Level_2_<N>.json,
+Sprites/LevelsDelete/Level_2_<N>/). Every world measure of the template is moved together: a
+world point p goes to TO + FACTOR * (p - CENTRE) (CENTRE defaults to (0, 0.5), where the main
+levels place their picture; TO defaults to CENTRE). That covers the root-level objects'
+positions, the checkpoints, items, covers, targets and anchors, the colliders (circle radii, box
+sizes and offsets, polygon points), and the authored answers (their points, and their durations
+with `quickSeconds`, so they keep their speed).
 
 --svg-factor T also redraws every SVG in the level's own sprite folder T times larger (its
 declared width and height, the drawing kept by its viewBox), so its texture stays sharp; a
@@ -114,7 +116,7 @@ def grow_svg(path, factor):
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("level", type=int)
+    parser.add_argument("level")
     parser.add_argument("factor", type=float)
     parser.add_argument("--centre", type=float, nargs=2, default=[0.0, 0.5])
     parser.add_argument("--to", type=float, nargs=2, help="where the centre goes (default: stays)")
@@ -126,7 +128,14 @@ def main(argv):
     for value, name in ((options.factor, "factor"), (options.svg_factor, "svg factor")):
         if not 0.5 <= value <= 2:
             parser.error(f"the {name} must lie between 0.5 and 2")
-    path = os.path.join(options.assets, "Levels", f"Level{options.level}.json")
+    if options.level.isdigit():
+        path = os.path.join(options.assets, "Levels", f"Level{options.level}.json")
+        sprites = os.path.join(options.assets, "Sprites", "Levels", f"Level{options.level}")
+    elif re.fullmatch(r"Level_2_\d+", options.level):
+        path = os.path.join(options.assets, f"{options.level}.json")
+        sprites = os.path.join(options.assets, "Sprites", "LevelsDelete", options.level)
+    else:
+        parser.error(f"{options.level}: a level is a number or Level_2_<N>")
     try:
         with open(path, encoding="utf-8") as f:
             root = json.load(f)
@@ -135,7 +144,7 @@ def main(argv):
         return 2
     scaler = Scaler(options.factor, options.centre, options.to or options.centre, options.svg_factor,
                     options.keep, options.keep_point)
-    svgs = sorted(glob.glob(os.path.join(options.assets, "Sprites", "Levels", f"Level{options.level}", "*.svg")))
+    svgs = sorted(glob.glob(os.path.join(sprites, "*.svg")))
     try:
         if options.svg_factor != 1:
             for svg in svgs:
