@@ -38,9 +38,10 @@ TOP = None  # the local factor of a root-level object: its position is a world p
 
 
 class Scaler:
-    def __init__(self, factor, centre, to, texture, keep=(), keep_points=()):
+    def __init__(self, factor, centre, to, texture, keep=(), keep_points=(), redrawn=None):
         self.f, self.c, self.to, self.t = factor, centre, to, texture
         self.keep, self.keep_points = set(keep), [tuple(p) for p in keep_points]
+        self.redrawn = redrawn or {}  # sprite name -> (old size, new size) in pixels
 
     def point(self, p):
         if any(abs(p[0] - k[0]) < 1e-6 and abs(p[1] - k[1]) < 1e-6 for k in self.keep_points):
@@ -70,6 +71,7 @@ class Scaler:
         inner = below if ("position" in node or local is not TOP) else TOP
         for component in node.get("components", []):
             self.collider(component, inner)
+        self.cover_sprite(node)
         for child in node.get("children", []):
             self.node(child, inner)
 
@@ -86,6 +88,18 @@ class Scaler:
             component["points"] = [self.point(p) if local is TOP else [round(v * k, 3) for v in p]
                                    for p in component.get("points", [])]
 
+    def cover_sprite(self, node):
+        """A box that covered its sprite's pixels exactly (an erasable picture) still does: the
+        redrawn SVG's size is rounded to whole pixels, the scaled box would not be."""
+        sprite = next((c.get("sprite") for c in node.get("components", [])
+                       if c.get("type") == "SpriteRenderer"), None)
+        box = next((c for c in node.get("components", []) if c.get("type") == "BoxCollider2D"), None)
+        if sprite not in self.redrawn or box is None or "size" not in box:
+            return
+        old, new = self.redrawn[sprite]
+        if all(abs(box["size"][i] - round(old[i] / 100 * self.t, 3)) < 1e-6 for i in (0, 1)):
+            box["size"] = [new[0] / 100, new[1] / 100]
+
     def solution(self, solution):
         for key in ("strokes", "variants", "wrong"):
             for stroke in solution.get(key, []):
@@ -96,7 +110,8 @@ class Scaler:
 
 
 def grow_svg(path, factor):
-    """Declares the SVG `factor` times larger, keeping its drawing (a viewBox is added if absent)."""
+    """Declares the SVG `factor` times larger, keeping its drawing (a viewBox is added if absent);
+    returns its old and new size in pixels."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
     head = re.search(r"<svg\b[^>]*>", text)
@@ -108,10 +123,12 @@ def grow_svg(path, factor):
     tag = head.group(0)
     if not re.search(r"\bviewBox=", tag):
         tag = tag.replace("<svg", f'<svg viewBox="0 0 {width:g} {height:g}"', 1)
-    tag = re.sub(r'\bwidth="[\d.]+"', f'width="{round(width * factor):d}"', tag, count=1)
-    tag = re.sub(r'\bheight="[\d.]+"', f'height="{round(height * factor):d}"', tag, count=1)
+    new = (round(width * factor), round(height * factor))
+    tag = re.sub(r'\bwidth="[\d.]+"', f'width="{new[0]:d}"', tag, count=1)
+    tag = re.sub(r'\bheight="[\d.]+"', f'height="{new[1]:d}"', tag, count=1)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text[:head.start()] + tag + text[head.end():])
+    return (width, height), new
 
 
 def main(argv):
@@ -142,16 +159,17 @@ def main(argv):
     except (OSError, ValueError) as e:
         print(f"scale_level: {path}: {e}", file=sys.stderr)
         return 2
-    scaler = Scaler(options.factor, options.centre, options.to or options.centre, options.svg_factor,
-                    options.keep, options.keep_point)
-    svgs = sorted(glob.glob(os.path.join(sprites, "*.svg")))
+    redrawn = {}
     try:
         if options.svg_factor != 1:
-            for svg in svgs:
-                grow_svg(svg, options.svg_factor)
+            for svg in sorted(glob.glob(os.path.join(sprites, "*.svg"))):
+                name = os.path.relpath(svg, options.assets)[:-len(".svg")].replace(os.sep, "/")
+                redrawn[name] = grow_svg(svg, options.svg_factor)
     except (OSError, ValueError) as e:
         print(f"scale_level: {e}", file=sys.stderr)
         return 2
+    scaler = Scaler(options.factor, options.centre, options.to or options.centre, options.svg_factor,
+                    options.keep, options.keep_point, redrawn)
     for child in root.get("children", []):
         scaler.node(child)
     for component in root.get("components", []):

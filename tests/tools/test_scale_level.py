@@ -1,6 +1,7 @@
 """Growing a whole level: every world measure moves about the picture's centre together."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -88,6 +89,15 @@ class ScaleLevel(unittest.TestCase):
         self.assertEqual(child(after, "Destination"), child(before, "Destination"))
         self.assertEqual(solution(after)["strokes"][0]["points"][0], rest)
         self.assertIn('width="135" height="135" viewBox="-60 -60 120 120"', svg)
+
+    def test_erasable_picture_box_keeps_covering_its_pixels(self):
+        run, after, svg = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", svg="CloudLeft.svg")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        width, height = (int(v) for v in re.search(r'width="(\d+)" height="(\d+)"', svg).groups())
+        cloud = child(child(after, "First"), "CloudLeft")
+        box = next(c for c in cloud["components"] if c["type"] == "BoxCollider2D")
+        self.assertEqual(box["size"], [width / 100, height / 100])
+        self.assertNotIn("scale", cloud)
 
     def test_svg_without_size_is_refused(self):
         tmp = tempfile.mkdtemp()
