@@ -11,7 +11,8 @@ world point p goes to TO + FACTOR * (p - CENTRE) (CENTRE defaults to (0, 0.5), w
 levels place their picture; TO defaults to CENTRE). That covers the root-level objects'
 positions, the checkpoints, items, covers, targets and anchors, the colliders (circle radii, box
 sizes and offsets, polygon points), and the authored answers (their points, and their durations
-with `quickSeconds`, so they keep their speed).
+with `quickSeconds`, so they keep their speed), and the positions (and scales) the clips of the
+level's own animator (Animations/<level><State>) give those objects.
 
 --svg-factor T also redraws every SVG in the level's own sprite folder T times larger (its
 declared width and height, the drawing kept by its viewBox), so its texture stays sharp; a
@@ -42,6 +43,7 @@ class Scaler:
         self.f, self.c, self.to, self.t = factor, centre, to, texture
         self.keep, self.keep_points = set(keep), [tuple(p) for p in keep_points]
         self.redrawn = redrawn or {}  # sprite name -> (old size, new size) in pixels
+        self.placed = {}  # id(node) -> (its position's factor or TOP, its scale's factor)
 
     def point(self, p):
         if any(abs(p[0] - k[0]) < 1e-6 and abs(p[1] - k[1]) < 1e-6 for k in self.keep_points):
@@ -55,9 +57,11 @@ class Scaler:
             return
         drawn = any(c.get("type") == "SpriteRenderer" for c in node.get("components", []))
         below = local if local is not TOP else self.f
+        self.placed[id(node)] = (local, 1.0)
         if local is TOP and ("scale" in node or drawn):
             # A picture layer or card: its texture grows by t, its scale makes up the rest.
             grow = self.f / self.t
+            self.placed[id(node)] = (local, grow)
             if "scale" in node or abs(grow - 1) > 1e-9:
                 scale = node.get("scale", [1, 1])
                 node["scale"] = [round(scale[0] * grow, 4), round(scale[1] * grow, 4)] + list(scale[2:])
@@ -100,6 +104,21 @@ class Scaler:
         if all(abs(box["size"][i] - round(old[i] / 100 * self.t, 3)) < 1e-6 for i in (0, 1)):
             box["size"] = [new[0] / 100, new[1] / 100]
 
+    def clip(self, clip, animator):
+        """A clip of the level's own animator moves its objects the way their placement moved."""
+        for curve in clip.get("curves", []):
+            target = find(animator, curve.get("path", ""))
+            if target is None or id(target) not in self.placed:
+                continue
+            local, grow = self.placed[id(target)]
+            for key in curve.get("keys", []):
+                value = key[1]
+                if curve.get("property") == "localPosition":
+                    key[1] = (self.point(value) if local is TOP else
+                              [round(v * local, 3) for v in value[:2]] + list(value[2:]))
+                elif curve.get("property") == "localScale" and abs(grow - 1) > 1e-9:
+                    key[1] = [round(v * grow, 4) for v in value[:2]] + list(value[2:])
+
     def solution(self, solution):
         for key in ("strokes", "variants", "wrong"):
             for stroke in solution.get(key, []):
@@ -107,6 +126,23 @@ class Scaler:
                 stroke["duration"] = round(stroke["duration"] * self.f, 2)
         if "quickSeconds" in solution:
             solution["quickSeconds"] = round(solution["quickSeconds"] * self.f, 2)
+
+
+def find(node, path):
+    for name in filter(None, path.split("/")):
+        node = next((c for c in node.get("children", []) if c.get("name") == name), None)
+        if node is None:
+            return None
+    return node
+
+
+def animators(node):
+    """Every node of the template carrying an Animator, with that Animator."""
+    for component in node.get("components", []):
+        if component.get("type") == "Animator":
+            yield node, component
+    for child in node.get("children", []):
+        yield from animators(child)
 
 
 def grow_svg(path, factor):
@@ -145,6 +181,7 @@ def main(argv):
     for value, name in ((options.factor, "factor"), (options.svg_factor, "svg factor")):
         if not 0.5 <= value <= 2:
             parser.error(f"the {name} must lie between 0.5 and 2")
+    level_name = options.level if not options.level.isdigit() else f"Level{options.level}"
     if options.level.isdigit():
         path = os.path.join(options.assets, "Levels", f"Level{options.level}.json")
         sprites = os.path.join(options.assets, "Sprites", "Levels", f"Level{options.level}")
@@ -175,9 +212,25 @@ def main(argv):
     for component in root.get("components", []):
         if component.get("type") == "LevelSolution":
             scaler.solution(component)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(root, f)
-    subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), path], check=True)
+    clips = {}
+    for node, animator in animators(root):
+        for state in (animator.get("states") or {}).values():
+            clip_path = os.path.join(options.assets, state + ".json")
+            # Only the level's own clips: a shared one (a hint's pulse) serves every level.
+            if clip_path in clips or not re.fullmatch(rf"{re.escape(level_name)}[A-Z]\w*",
+                                                      os.path.basename(state)):
+                continue
+            try:
+                with open(clip_path, encoding="utf-8") as f:
+                    clips[clip_path] = json.load(f)
+            except (OSError, ValueError) as e:
+                print(f"scale_level: {clip_path}: {e}", file=sys.stderr)
+                return 2
+            scaler.clip(clips[clip_path], node)
+    for out, document in [(path, root)] + list(clips.items()):
+        with open(out, "w", encoding="utf-8") as f:
+            json.dump(document, f)
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), out], check=True)
     return 0
 
 

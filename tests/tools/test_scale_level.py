@@ -1,4 +1,5 @@
 """Growing a whole level: every world measure moves about the picture's centre together."""
+import glob
 import json
 import os
 import re
@@ -13,11 +14,15 @@ TOOL = os.path.join(ROOT, "tools", "scale_level.py")
 CENTRE = (0.0, 0.5)
 
 
-def scaled_copy(level, factor, *extra, svg=None):
-    """The tool's run and the scaled template; with `svg`, also that SVG's scaled text."""
+def scaled_copy(level, factor, *extra, svg=None, clip=None):
+    """The tool's run and the scaled template; with `svg`, also that SVG's scaled text, with
+    `clip` (a state) that clip of the level's animator."""
     tmp = tempfile.mkdtemp()
     os.makedirs(os.path.join(tmp, "Levels"))
+    os.makedirs(os.path.join(tmp, "Animations"))
     shutil.copy(os.path.join(ROOT, "assets", "Levels", f"Level{level}.json"), os.path.join(tmp, "Levels"))
+    for animation in glob.glob(os.path.join(ROOT, "assets", "Animations", f"Level{level}[A-Z]*.json")):
+        shutil.copy(animation, os.path.join(tmp, "Animations"))
     sprites = os.path.join("Sprites", "Levels", f"Level{level}")
     shutil.copytree(os.path.join(ROOT, "assets", sprites), os.path.join(tmp, sprites))
     run = subprocess.run([sys.executable, TOOL, str(level), str(factor), "--assets", tmp, *extra],
@@ -28,6 +33,9 @@ def scaled_copy(level, factor, *extra, svg=None):
     if svg:
         with open(os.path.join(tmp, sprites, svg)) as f:
             drawing = f.read()
+    if clip:
+        with open(os.path.join(tmp, "Animations", f"Level{level}{clip}.json")) as f:
+            drawing = json.load(f)
     shutil.rmtree(tmp)
     return run, json.loads(text) if run.returncode == 0 else None, drawing
 
@@ -98,6 +106,16 @@ class ScaleLevel(unittest.TestCase):
         box = next(c for c in cloud["components"] if c["type"] == "BoxCollider2D")
         self.assertEqual(box["size"], [width / 100, height / 100])
         self.assertNotIn("scale", cloud)
+
+    def test_win_animation_moves_with_what_it_moves(self):
+        """Level 12's kitten jumps from where it hides: the clip's keys follow the grown level."""
+        run, after, clip = scaled_copy(12, 1.125, "--to", "0", "0", "--svg-factor", "1.125",
+                                       clip="WinAnimation")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        kitten = child(child(after, "Contents"), "Target")
+        keys = next(c for c in clip["curves"] if c["property"] == "localPosition")["keys"]
+        self.assertEqual(keys[0][1], kitten["position"])
+        self.assertAlmostEqual(keys[1][1][1], round(1.125 * (3.15 - 0.5), 3), places=3)
 
     def test_svg_without_size_is_refused(self):
         tmp = tempfile.mkdtemp()
