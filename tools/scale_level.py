@@ -10,9 +10,10 @@ Sprites/LevelsDelete/Level_2_<N>/). Every world measure of the template is moved
 world point p goes to TO + FACTOR * (p - CENTRE) (CENTRE defaults to (0, 0.5), where the main
 levels place their picture; TO defaults to CENTRE). That covers the root-level objects'
 positions, the checkpoints, items, covers, targets and anchors, the colliders (circle radii, box
-sizes and offsets, polygon points), and the authored answers (their points, and their durations
-with `quickSeconds`, so they keep their speed), and the positions (and scales) the clips of the
-level's own animator (Animations/<level><State>) give those objects.
+sizes and offsets, polygon points), the authored answers (their points, and their durations
+with `quickSeconds`, so they keep their speed; a glass answer's finger keeps its lead on the
+glass, whose path grows), and the positions (and scales) that the clips of the level's own
+animator (Animations/<level><State>) give those objects.
 
 --svg-factor T also redraws every SVG in the level's own sprite folder T times larger (its
 declared width and height, the drawing kept by its viewBox), so its texture stays sharp; a
@@ -35,6 +36,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PLACED_WALLS = "Walls"
+GLASS_LEAD = (-1.1, 1.1)  # a glass rides up and to the left of the finger (MoveGlass.Offset)
 TOP = None  # the local factor of a root-level object: its position is a world position
 
 
@@ -45,8 +47,11 @@ class Scaler:
         self.redrawn = redrawn or {}  # sprite name -> (old size, new size) in pixels
         self.placed = {}  # id(node) -> (its position's factor or TOP, its scale's factor)
 
+    def kept(self, p):
+        return any(abs(p[0] - k[0]) < 1e-6 and abs(p[1] - k[1]) < 1e-6 for k in self.keep_points)
+
     def point(self, p):
-        if any(abs(p[0] - k[0]) < 1e-6 and abs(p[1] - k[1]) < 1e-6 for k in self.keep_points):
+        if self.kept(p):
             return list(p)
         return [round(self.to[i] + self.f * (p[i] - self.c[i]), 3) for i in (0, 1)] + list(p[2:])
 
@@ -119,13 +124,24 @@ class Scaler:
                 elif curve.get("property") == "localScale" and abs(grow - 1) > 1e-9:
                     key[1] = [round(v * grow, 4) for v in value[:2]] + list(value[2:])
 
-    def solution(self, solution):
+    def solution(self, solution, lead=(0.0, 0.0)):
+        """`lead`: where the thing the answer moves sits from the finger (a glass rides up and to
+        the left of it); that thing's path grows, the finger keeps its fixed lead."""
+        def finger(p):
+            if self.kept(p):
+                return list(p)
+            moved = self.point([p[0] + lead[0], p[1] + lead[1]])
+            return [round(moved[0] - lead[0], 3), round(moved[1] - lead[1], 3)] + list(p[2:])
         for key in ("strokes", "variants", "wrong"):
             for stroke in solution.get(key, []):
-                stroke["points"] = [self.point(p) for p in stroke["points"]]
+                stroke["points"] = [finger(p) for p in stroke["points"]]
                 stroke["duration"] = round(stroke["duration"] * self.f, 2)
         if "quickSeconds" in solution:
             solution["quickSeconds"] = round(solution["quickSeconds"] * self.f, 2)
+
+
+def mode(root):
+    return next((c.get("mode") for c in root.get("components", []) if c.get("type") == "LevelManager"), None)
 
 
 def find(node, path):
@@ -211,7 +227,7 @@ def main(argv):
         scaler.node(child)
     for component in root.get("components", []):
         if component.get("type") == "LevelSolution":
-            scaler.solution(component)
+            scaler.solution(component, GLASS_LEAD if mode(root) in ("Search", "Xray") else (0.0, 0.0))
     clips = {}
     for node, animator in animators(root):
         for state in (animator.get("states") or {}).values():
