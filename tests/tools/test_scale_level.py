@@ -1,5 +1,4 @@
 """Growing a whole level: every world measure moves about the picture's centre together."""
-import glob
 import json
 import os
 import re
@@ -16,15 +15,13 @@ CENTRE = (0.0, 0.5)
 
 def scaled_copy(level, factor, *extra, svg=None, clip=None):
     """The tool's run and the scaled template; with `svg`, also that SVG's scaled text, with
-    `clip` (a state) that clip of the level's animator."""
+    `clip` that animation clip instead."""
     tmp = tempfile.mkdtemp()
     os.makedirs(os.path.join(tmp, "Levels"))
-    os.makedirs(os.path.join(tmp, "Animations"))
     shutil.copy(os.path.join(ROOT, "assets", "Levels", f"Level{level}.json"), os.path.join(tmp, "Levels"))
-    for animation in glob.glob(os.path.join(ROOT, "assets", "Animations", f"Level{level}[A-Z]*.json")):
-        shutil.copy(animation, os.path.join(tmp, "Animations"))
     sprites = os.path.join("Sprites", "Levels", f"Level{level}")
     shutil.copytree(os.path.join(ROOT, "assets", sprites), os.path.join(tmp, sprites))
+    shutil.copytree(os.path.join(ROOT, "assets", "Animations"), os.path.join(tmp, "Animations"))
     run = subprocess.run([sys.executable, TOOL, str(level), str(factor), "--assets", tmp, *extra],
                          capture_output=True, text=True)
     with open(os.path.join(tmp, "Levels", f"Level{level}.json")) as f:
@@ -34,7 +31,7 @@ def scaled_copy(level, factor, *extra, svg=None, clip=None):
         with open(os.path.join(tmp, sprites, svg)) as f:
             drawing = f.read()
     if clip:
-        with open(os.path.join(tmp, "Animations", f"Level{level}{clip}.json")) as f:
+        with open(os.path.join(tmp, "Animations", clip + ".json")) as f:
             drawing = json.load(f)
     shutil.rmtree(tmp)
     return run, json.loads(text) if run.returncode == 0 else None, drawing
@@ -115,10 +112,21 @@ class ScaleLevel(unittest.TestCase):
         self.assertEqual(box["size"], [width / 100, height / 100])
         self.assertNotIn("scale", cloud)
 
-    def test_win_animation_moves_with_what_it_moves(self):
+    def test_win_clip_moves_with_what_it_drives(self):
+        run, after, clip = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", clip="Level13Win")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        umbrella = child(child(child(after, "Anim"), "Card"), "Umbrella")
+        keys = next(c["keys"] for c in clip["curves"]
+                    if c["path"] == "Card/Umbrella" and c["property"] == "localPosition")
+        self.assertEqual(keys[0][1], umbrella["position"])
+        _, again, _ = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", "--clips-only")
+        with open(os.path.join(ROOT, "assets", "Levels", "Level13.json")) as f:
+            self.assertEqual(again, json.load(f))
+
+    def test_win_animation_of_a_glass_level_moves_with_what_it_moves(self):
         """Level 12's kitten jumps from where it hides: the clip's keys follow the grown level."""
         run, after, clip = scaled_copy(12, 1.125, "--to", "0", "0", "--svg-factor", "1.125",
-                                       clip="WinAnimation")
+                                       clip="Level12WinAnimation")
         self.assertEqual(run.returncode, 0, run.stderr)
         with open(os.path.join(ROOT, "assets", "Animations", "Level12WinAnimation.json")) as f:
             before = json.load(f)
