@@ -107,6 +107,21 @@ TEST_F(DrawLevelTest, HintPlaysTheMarkersInAWave) {
     }
 }
 
+TEST_F(DrawLevelTest, APulsingMarkerCountsAStrokeThroughItOnce) {
+    LevelManager* level = OpenDraw({{-2, 0}, {2, 0}});
+    Frames(30);
+    level->ShowHintDraw();
+    // The pen waits a second just outside the left marker, where its dot reaches at each pulse
+    // (every 0.5 s, to 1.4 times its size), then crosses it: one entry, however it pulsed.
+    Press({-3.5f, 0});
+    for (float x = -3.5f; x <= -2.55f; x += 0.05f) Move({x, 0});
+    Frames(50);
+    for (float x = -2.55f; x <= -0.5f; x += 0.05f) Move({x, 0});
+    EXPECT_EQ(level->presentcount, 1);
+    Release();
+    EXPECT_FALSE(level->isWin);
+}
+
 TEST_F(DrawLevelTest, StrokeSmoothing) {
     struct Case {
         float smooth;
