@@ -1,6 +1,7 @@
 """Growing a whole level: every world measure moves about the picture's centre together."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -12,13 +13,15 @@ TOOL = os.path.join(ROOT, "tools", "scale_level.py")
 CENTRE = (0.0, 0.5)
 
 
-def scaled_copy(level, factor, *extra, svg=None):
-    """The tool's run and the scaled template; with `svg`, also that SVG's scaled text."""
+def scaled_copy(level, factor, *extra, svg=None, clip=None):
+    """The tool's run and the scaled template; with `svg`, also that SVG's scaled text, with
+    `clip` that animation clip instead."""
     tmp = tempfile.mkdtemp()
     os.makedirs(os.path.join(tmp, "Levels"))
     shutil.copy(os.path.join(ROOT, "assets", "Levels", f"Level{level}.json"), os.path.join(tmp, "Levels"))
     sprites = os.path.join("Sprites", "Levels", f"Level{level}")
     shutil.copytree(os.path.join(ROOT, "assets", sprites), os.path.join(tmp, sprites))
+    shutil.copytree(os.path.join(ROOT, "assets", "Animations"), os.path.join(tmp, "Animations"))
     run = subprocess.run([sys.executable, TOOL, str(level), str(factor), "--assets", tmp, *extra],
                          capture_output=True, text=True)
     with open(os.path.join(tmp, "Levels", f"Level{level}.json")) as f:
@@ -27,6 +30,9 @@ def scaled_copy(level, factor, *extra, svg=None):
     if svg:
         with open(os.path.join(tmp, sprites, svg)) as f:
             drawing = f.read()
+    if clip:
+        with open(os.path.join(tmp, "Animations", clip + ".json")) as f:
+            drawing = json.load(f)
     shutil.rmtree(tmp)
     return run, json.loads(text) if run.returncode == 0 else None, drawing
 
@@ -89,6 +95,26 @@ class ScaleLevel(unittest.TestCase):
         self.assertEqual(child(after, "Destination"), child(before, "Destination"))
         self.assertEqual(solution(after)["strokes"][0]["points"][0], rest)
         self.assertIn('width="135" height="135" viewBox="-60 -60 120 120"', svg)
+
+    def test_erasable_picture_box_keeps_covering_its_pixels(self):
+        run, after, svg = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", svg="CloudLeft.svg")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        width, height = (int(v) for v in re.search(r'width="(\d+)" height="(\d+)"', svg).groups())
+        cloud = child(child(after, "First"), "CloudLeft")
+        box = next(c for c in cloud["components"] if c["type"] == "BoxCollider2D")
+        self.assertEqual(box["size"], [width / 100, height / 100])
+        self.assertNotIn("scale", cloud)
+
+    def test_win_clip_moves_with_what_it_drives(self):
+        run, after, clip = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", clip="Level13Win")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        umbrella = child(child(child(after, "Anim"), "Card"), "Umbrella")
+        keys = next(c["keys"] for c in clip["curves"]
+                    if c["path"] == "Card/Umbrella" and c["property"] == "localPosition")
+        self.assertEqual(keys[0][1], umbrella["position"])
+        _, again, _ = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", "--clips-only")
+        with open(os.path.join(ROOT, "assets", "Levels", "Level13.json")) as f:
+            self.assertEqual(again, json.load(f))
 
     def test_svg_without_size_is_refused(self):
         tmp = tempfile.mkdtemp()
