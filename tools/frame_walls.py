@@ -15,10 +15,10 @@ import argparse
 import copy
 import json
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import format_json  # noqa: E402
 from check_levels import (art_box, component, expand, find, load_json, placed_walls,  # noqa: E402
                           world_positions)
 
@@ -72,8 +72,7 @@ def main(argv):
             print(f"frame_walls: {path}: {e}", file=sys.stderr)
             return 2
         with open(path, "w", encoding="utf-8") as f:
-            json.dump(root, f)
-        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), path], check=True)
+            f.write(format_json.formatted(json.dumps(root)))
     return 0
 
 
