@@ -9,12 +9,14 @@ TO + FACTOR * (p - CENTRE) (CENTRE defaults to (0, 0.5), where the shipped level
 picture; TO defaults to CENTRE). That covers the root-level objects' positions, the checkpoints,
 items, covers, targets and anchors, the colliders (circle radii, box sizes and offsets, polygon
 points), and the authored answers (their points, and their durations with `quickSeconds`, so
-they keep their speed).
+they keep their speed), and the positions the level's own clips (`assets/Animations/Level<N>*`)
+give the objects they move.
 
 --svg-factor T also redraws every SVG in the level's own sprite folder T times larger (its
 declared width and height, the drawing kept by its viewBox), so its texture stays sharp; a
 picture object's scale then changes by FACTOR / T only. With T = FACTOR (the usual case for a
-level whose layers are at scale 1) no scale changes at all.
+level whose layers are at scale 1) no scale changes at all. A box collider that covered its own
+sprite exactly (an erasable picture's) then covers the rendered sprite's whole pixels again.
 
 Left alone: the four placed walls of a Draw level (the game places them from the checkpoints),
 any root-level object named by --keep (a row laid out by the game's own layout, say), and every
@@ -36,9 +38,11 @@ TOP = None  # the local factor of a root-level object: its position is a world p
 
 
 class Scaler:
-    def __init__(self, factor, centre, to, texture, keep=(), keep_points=()):
+    def __init__(self, factor, centre, to, texture, keep=(), keep_points=(), sprites=None):
         self.f, self.c, self.to, self.t = factor, centre, to, texture
         self.keep, self.keep_points = set(keep), [tuple(p) for p in keep_points]
+        self.sprites = sprites or {}  # sprite name -> (old, new) declared pixel size of its SVG
+        self.moved = {}  # id(node) -> the local factor its position was scaled with (or TOP)
 
     def point(self, p):
         if any(abs(p[0] - k[0]) < 1e-6 and abs(p[1] - k[1]) < 1e-6 for k in self.keep_points):
@@ -59,6 +63,7 @@ class Scaler:
                 scale = node.get("scale", [1, 1])
                 node["scale"] = [round(scale[0] * grow, 4), round(scale[1] * grow, 4)] + list(scale[2:])
             below = self.t
+        self.moved[id(node)] = local
         if "position" in node:
             p = node["position"]
             node["position"] = (self.point(p) if local is TOP else
@@ -66,18 +71,25 @@ class Scaler:
         # A node without a position sits where its parent is; below a world-placed node every
         # measure is local.
         inner = below if ("position" in node or local is not TOP) else TOP
+        sprite = next((c.get("sprite") for c in node.get("components", [])
+                       if c.get("type") == "SpriteRenderer"), None)
         for component in node.get("components", []):
-            self.collider(component, inner)
+            self.collider(component, inner, self.sprites.get(sprite))
         for child in node.get("children", []):
             self.node(child, inner)
 
-    def collider(self, component, local):
+    def collider(self, component, local, sprite_px=None):
         k = self.f if local is TOP else local
         kind = component.get("type")
         if kind == "CircleCollider2D" and "radius" in component:
             component["radius"] = round(component["radius"] * k, 3)
         elif kind == "BoxCollider2D" and "size" in component:
-            component["size"] = [round(v * k, 3) for v in component["size"]]
+            old, new = sprite_px or (None, None)
+            if old and all(abs(v - o / 100) < 0.011 for v, o in zip(component["size"], old)):
+                # The SVG's declared size is rounded to whole pixels: the box keeps covering them.
+                component["size"] = [v / 100 for v in new] + list(component["size"][2:])
+            else:
+                component["size"] = [round(v * k, 3) for v in component["size"]]
         if kind in ("CircleCollider2D", "BoxCollider2D") and "offset" in component:
             component["offset"] = [round(v * k, 3) for v in component["offset"]]
         elif kind == "PolygonCollider2D":
@@ -91,6 +103,30 @@ class Scaler:
                 stroke["duration"] = round(stroke["duration"] * self.f, 2)
         if "quickSeconds" in solution:
             solution["quickSeconds"] = round(solution["quickSeconds"] * self.f, 2)
+
+    def clip(self, clip, animator):
+        """Moves a clip's localPosition keys as the objects they place were moved."""
+        for curve in clip.get("curves", []):
+            node = animator
+            for name in [n for n in curve.get("path", "").split("/") if n]:
+                node = next((c for c in node.get("children", []) if c.get("name") == name), None)
+                if node is None:
+                    break
+            if curve.get("property") != "localPosition" or node is None or id(node) not in self.moved:
+                continue
+            local = self.moved[id(node)]
+            for key in curve.get("keys", []):
+                p = key[1]
+                key[1] = (self.point(p) if local is TOP else [round(v * local, 3) for v in p[:2]] + list(p[2:]))
+
+
+def animators(node):
+    """Every node carrying an Animator, and its states' clip names."""
+    states = next((c.get("states") for c in node.get("components", []) if c.get("type") == "Animator"), None)
+    if states:
+        yield node, states.values()
+    for child in node.get("children", []):
+        yield from animators(child)
 
 
 def grow_svg(path, factor):
@@ -106,10 +142,12 @@ def grow_svg(path, factor):
     tag = head.group(0)
     if not re.search(r"\bviewBox=", tag):
         tag = tag.replace("<svg", f'<svg viewBox="0 0 {width:g} {height:g}"', 1)
-    tag = re.sub(r'\bwidth="[\d.]+"', f'width="{round(width * factor):d}"', tag, count=1)
-    tag = re.sub(r'\bheight="[\d.]+"', f'height="{round(height * factor):d}"', tag, count=1)
+    grown = (round(width * factor), round(height * factor))
+    tag = re.sub(r'\bwidth="[\d.]+"', f'width="{grown[0]:d}"', tag, count=1)
+    tag = re.sub(r'\bheight="[\d.]+"', f'height="{grown[1]:d}"', tag, count=1)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text[:head.start()] + tag + text[head.end():])
+    return (width, height), grown
 
 
 def main(argv):
@@ -133,18 +171,35 @@ def main(argv):
     except (OSError, ValueError) as e:
         print(f"scale_level: {path}: {e}", file=sys.stderr)
         return 2
-    scaler = Scaler(options.factor, options.centre, options.to or options.centre, options.svg_factor,
-                    options.keep, options.keep_point)
-    svgs = sorted(glob.glob(os.path.join(options.assets, "Sprites", "Levels", f"Level{options.level}", "*.svg")))
+    folder = os.path.join("Sprites", "Levels", f"Level{options.level}")
+    svgs = sorted(glob.glob(os.path.join(options.assets, folder, "*.svg")))
+    sprites = {}
     try:
         if options.svg_factor != 1:
             for svg in svgs:
-                grow_svg(svg, options.svg_factor)
+                name = os.path.join(folder, os.path.splitext(os.path.basename(svg))[0]).replace(os.sep, "/")
+                sprites[name] = grow_svg(svg, options.svg_factor)
     except (OSError, ValueError) as e:
         print(f"scale_level: {e}", file=sys.stderr)
         return 2
+    scaler = Scaler(options.factor, options.centre, options.to or options.centre, options.svg_factor,
+                    options.keep, options.keep_point, sprites)
     for child in root.get("children", []):
         scaler.node(child)
+    clips = []
+    for animator, names in animators(root):
+        for name in names:
+            clip_path = os.path.join(options.assets, name + ".json")
+            # Only the level's own clips: shared ones (the hint's pulse) move nothing of it.
+            if re.match(rf"Level{options.level}\D", os.path.basename(name)) and os.path.exists(clip_path):
+                with open(clip_path, encoding="utf-8") as f:
+                    clip = json.load(f)
+                scaler.clip(clip, animator)
+                clips.append((clip_path, clip))
+    for clip_path, clip in clips:
+        with open(clip_path, "w", encoding="utf-8") as f:
+            json.dump(clip, f)
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), clip_path], check=True)
     for component in root.get("components", []):
         if component.get("type") == "LevelSolution":
             scaler.solution(component)

@@ -12,10 +12,13 @@ TOOL = os.path.join(ROOT, "tools", "scale_level.py")
 CENTRE = (0.0, 0.5)
 
 
-def scaled_copy(level, factor, *extra, svg=None):
-    """The tool's run and the scaled template; with `svg`, also that SVG's scaled text."""
+def scaled_copy(level, factor, *extra, svg=None, clip=None):
+    """The tool's run and the scaled template; with `svg`, also that SVG's scaled text; with
+    `clip`, that clip of the level's animator, scaled."""
     tmp = tempfile.mkdtemp()
     os.makedirs(os.path.join(tmp, "Levels"))
+    if clip:
+        shutil.copytree(os.path.join(ROOT, "assets", "Animations"), os.path.join(tmp, "Animations"))
     shutil.copy(os.path.join(ROOT, "assets", "Levels", f"Level{level}.json"), os.path.join(tmp, "Levels"))
     sprites = os.path.join("Sprites", "Levels", f"Level{level}")
     shutil.copytree(os.path.join(ROOT, "assets", sprites), os.path.join(tmp, sprites))
@@ -27,6 +30,9 @@ def scaled_copy(level, factor, *extra, svg=None):
     if svg:
         with open(os.path.join(tmp, sprites, svg)) as f:
             drawing = f.read()
+    if clip:
+        with open(os.path.join(tmp, "Animations", clip)) as f:
+            drawing = json.load(f)
     shutil.rmtree(tmp)
     return run, json.loads(text) if run.returncode == 0 else None, drawing
 
@@ -88,6 +94,24 @@ class ScaleLevel(unittest.TestCase):
         self.assertEqual(child(after, "Destination"), child(before, "Destination"))
         self.assertEqual(solution(after)["strokes"][0]["points"][0], rest)
         self.assertIn('width="135" height="135" viewBox="-60 -60 120 120"', svg)
+
+    def test_delete_level_keeps_whole_pixels_and_its_clips_follow(self):
+        """An erasable picture's box covers its rendered pixels exactly; the win clip's moves grow."""
+        run, after, clip = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125",
+                                       clip="Level13Win.json")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        cloud = child(child(after, "First"), "CloudRight")  # declared 250 x 180 px
+        box = [c["size"] for c in cloud["components"] if c["type"] == "BoxCollider2D"][0]
+        self.assertEqual(box, [2.81, 2.02])
+        with open(os.path.join(ROOT, "assets", "Animations", "Level13Win.json")) as f:
+            before = json.load(f)
+        def keys(c):
+            return [k[1] for curve in c["curves"] if curve["path"] == "Card/Happy"
+                    and curve["property"] == "localPosition" for k in curve["keys"]]
+        for old, new in zip(keys(before), keys(clip)):
+            for a, b in zip(old, new):
+                self.assertAlmostEqual(1.125 * a, b, places=2)
+        self.assertTrue(keys(clip))
 
     def test_svg_without_size_is_refused(self):
         tmp = tempfile.mkdtemp()
