@@ -4,19 +4,20 @@
 usage: tools/scale_level.py LEVEL FACTOR [--centre X Y] [--to X Y] [--svg-factor T]
                             [--keep NAME ...] [--keep-point X Y ...] [--assets DIR]
 
-Every world measure of the template is moved together: a world point p goes to
-TO + FACTOR * (p - CENTRE) (CENTRE defaults to (0, 0.5), where the shipped levels place their
-picture; TO defaults to CENTRE). That covers the root-level objects' positions, the checkpoints,
-items, covers, targets and anchors, the colliders (circle radii, box sizes and offsets, polygon
-points), and the authored answers (their points, and their durations with `quickSeconds`, so
-they keep their speed), and the positions the level's own clips (`assets/Animations/Level<N>*`)
+LEVEL is a main level's number (assets/Levels/Level<N>.json, its sprites under
+Sprites/Levels/Level<N>/) or an erase-mode level's name, Level_2_<N> (assets/Level_2_<N>.json,
+Sprites/LevelsDelete/Level_2_<N>/). Every world measure of the template is moved together: a
+world point p goes to TO + FACTOR * (p - CENTRE) (CENTRE defaults to (0, 0.5), where the main
+levels place their picture; TO defaults to CENTRE). That covers the root-level objects'
+positions, the checkpoints, items, covers, targets and anchors, the colliders (circle radii, box
+sizes and offsets, polygon points), and the authored answers (their points, and their durations
+with `quickSeconds`, so they keep their speed), and the positions a main level's own clips (`assets/Animations/Level<N>*`)
 give the objects they move.
 
 --svg-factor T also redraws every SVG in the level's own sprite folder T times larger (its
 declared width and height, the drawing kept by its viewBox), so its texture stays sharp; a
 picture object's scale then changes by FACTOR / T only. With T = FACTOR (the usual case for a
-level whose layers are at scale 1) no scale changes at all. A box collider that covered its own
-sprite exactly (an erasable picture's) then covers the rendered sprite's whole pixels again.
+level whose layers are at scale 1) no scale changes at all.
 
 Left alone: the four placed walls of a Draw level (the game places them from the checkpoints),
 any root-level object named by --keep (a row laid out by the game's own layout, say), and every
@@ -38,10 +39,10 @@ TOP = None  # the local factor of a root-level object: its position is a world p
 
 
 class Scaler:
-    def __init__(self, factor, centre, to, texture, keep=(), keep_points=(), sprites=None):
+    def __init__(self, factor, centre, to, texture, keep=(), keep_points=(), redrawn=None):
         self.f, self.c, self.to, self.t = factor, centre, to, texture
         self.keep, self.keep_points = set(keep), [tuple(p) for p in keep_points]
-        self.sprites = sprites or {}  # sprite name -> (old, new) declared pixel size of its SVG
+        self.redrawn = redrawn or {}  # sprite name -> (old size, new size) in pixels
         self.moved = {}  # id(node) -> the local factor its position was scaled with (or TOP)
 
     def point(self, p):
@@ -71,38 +72,36 @@ class Scaler:
         # A node without a position sits where its parent is; below a world-placed node every
         # measure is local.
         inner = below if ("position" in node or local is not TOP) else TOP
-        sprite = next((c.get("sprite") for c in node.get("components", [])
-                       if c.get("type") == "SpriteRenderer"), None)
         for component in node.get("components", []):
-            self.collider(component, inner, self.sprites.get(sprite))
+            self.collider(component, inner)
+        self.cover_sprite(node)
         for child in node.get("children", []):
             self.node(child, inner)
 
-    def collider(self, component, local, sprite_px=None):
+    def collider(self, component, local):
         k = self.f if local is TOP else local
         kind = component.get("type")
         if kind == "CircleCollider2D" and "radius" in component:
             component["radius"] = round(component["radius"] * k, 3)
         elif kind == "BoxCollider2D" and "size" in component:
-            old, new = sprite_px or (None, None)
-            if old and all(abs(v - o / 100) < 0.011 for v, o in zip(component["size"], old)):
-                # The SVG's declared size is rounded to whole pixels: the box keeps covering them.
-                component["size"] = [v / 100 for v in new] + list(component["size"][2:])
-            else:
-                component["size"] = [round(v * k, 3) for v in component["size"]]
+            component["size"] = [round(v * k, 3) for v in component["size"]]
         if kind in ("CircleCollider2D", "BoxCollider2D") and "offset" in component:
             component["offset"] = [round(v * k, 3) for v in component["offset"]]
         elif kind == "PolygonCollider2D":
             component["points"] = [self.point(p) if local is TOP else [round(v * k, 3) for v in p]
                                    for p in component.get("points", [])]
 
-    def solution(self, solution):
-        for key in ("strokes", "variants", "wrong"):
-            for stroke in solution.get(key, []):
-                stroke["points"] = [self.point(p) for p in stroke["points"]]
-                stroke["duration"] = round(stroke["duration"] * self.f, 2)
-        if "quickSeconds" in solution:
-            solution["quickSeconds"] = round(solution["quickSeconds"] * self.f, 2)
+    def cover_sprite(self, node):
+        """A box that covered its sprite's pixels exactly (an erasable picture) still does: the
+        redrawn SVG's size is rounded to whole pixels, the scaled box would not be."""
+        sprite = next((c.get("sprite") for c in node.get("components", [])
+                       if c.get("type") == "SpriteRenderer"), None)
+        box = next((c for c in node.get("components", []) if c.get("type") == "BoxCollider2D"), None)
+        if sprite not in self.redrawn or box is None or "size" not in box:
+            return
+        old, new = self.redrawn[sprite]
+        if all(abs(box["size"][i] - round(old[i] / 100 * self.t, 3)) < 1e-6 for i in (0, 1)):
+            box["size"] = [new[0] / 100, new[1] / 100]
 
     def clip(self, clip, animator):
         """Moves a clip's localPosition keys as the objects they place were moved."""
@@ -119,6 +118,14 @@ class Scaler:
                 p = key[1]
                 key[1] = (self.point(p) if local is TOP else [round(v * local, 3) for v in p[:2]] + list(p[2:]))
 
+    def solution(self, solution):
+        for key in ("strokes", "variants", "wrong"):
+            for stroke in solution.get(key, []):
+                stroke["points"] = [self.point(p) for p in stroke["points"]]
+                stroke["duration"] = round(stroke["duration"] * self.f, 2)
+        if "quickSeconds" in solution:
+            solution["quickSeconds"] = round(solution["quickSeconds"] * self.f, 2)
+
 
 def animators(node):
     """Every node carrying an Animator, and its states' clip names."""
@@ -130,7 +137,8 @@ def animators(node):
 
 
 def grow_svg(path, factor):
-    """Declares the SVG `factor` times larger, keeping its drawing (a viewBox is added if absent)."""
+    """Declares the SVG `factor` times larger, keeping its drawing (a viewBox is added if absent);
+    returns its old and new size in pixels."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
     head = re.search(r"<svg\b[^>]*>", text)
@@ -142,17 +150,17 @@ def grow_svg(path, factor):
     tag = head.group(0)
     if not re.search(r"\bviewBox=", tag):
         tag = tag.replace("<svg", f'<svg viewBox="0 0 {width:g} {height:g}"', 1)
-    grown = (round(width * factor), round(height * factor))
-    tag = re.sub(r'\bwidth="[\d.]+"', f'width="{grown[0]:d}"', tag, count=1)
-    tag = re.sub(r'\bheight="[\d.]+"', f'height="{grown[1]:d}"', tag, count=1)
+    new = (round(width * factor), round(height * factor))
+    tag = re.sub(r'\bwidth="[\d.]+"', f'width="{new[0]:d}"', tag, count=1)
+    tag = re.sub(r'\bheight="[\d.]+"', f'height="{new[1]:d}"', tag, count=1)
     with open(path, "w", encoding="utf-8") as f:
         f.write(text[:head.start()] + tag + text[head.end():])
-    return (width, height), grown
+    return (width, height), new
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("level", type=int)
+    parser.add_argument("level")
     parser.add_argument("factor", type=float)
     parser.add_argument("--centre", type=float, nargs=2, default=[0.0, 0.5])
     parser.add_argument("--to", type=float, nargs=2, help="where the centre goes (default: stays)")
@@ -164,34 +172,40 @@ def main(argv):
     for value, name in ((options.factor, "factor"), (options.svg_factor, "svg factor")):
         if not 0.5 <= value <= 2:
             parser.error(f"the {name} must lie between 0.5 and 2")
-    path = os.path.join(options.assets, "Levels", f"Level{options.level}.json")
+    if options.level.isdigit():
+        path = os.path.join(options.assets, "Levels", f"Level{options.level}.json")
+        sprites = os.path.join(options.assets, "Sprites", "Levels", f"Level{options.level}")
+    elif re.fullmatch(r"Level_2_\d+", options.level):
+        path = os.path.join(options.assets, f"{options.level}.json")
+        sprites = os.path.join(options.assets, "Sprites", "LevelsDelete", options.level)
+    else:
+        parser.error(f"{options.level}: a level is a number or Level_2_<N>")
     try:
         with open(path, encoding="utf-8") as f:
             root = json.load(f)
     except (OSError, ValueError) as e:
         print(f"scale_level: {path}: {e}", file=sys.stderr)
         return 2
-    folder = os.path.join("Sprites", "Levels", f"Level{options.level}")
-    svgs = sorted(glob.glob(os.path.join(options.assets, folder, "*.svg")))
-    sprites = {}
+    redrawn = {}
     try:
         if options.svg_factor != 1:
-            for svg in svgs:
-                name = os.path.join(folder, os.path.splitext(os.path.basename(svg))[0]).replace(os.sep, "/")
-                sprites[name] = grow_svg(svg, options.svg_factor)
+            for svg in sorted(glob.glob(os.path.join(sprites, "*.svg"))):
+                name = os.path.relpath(svg, options.assets)[:-len(".svg")].replace(os.sep, "/")
+                redrawn[name] = grow_svg(svg, options.svg_factor)
     except (OSError, ValueError) as e:
         print(f"scale_level: {e}", file=sys.stderr)
         return 2
     scaler = Scaler(options.factor, options.centre, options.to or options.centre, options.svg_factor,
-                    options.keep, options.keep_point, sprites)
+                    options.keep, options.keep_point, redrawn)
     for child in root.get("children", []):
         scaler.node(child)
+    own_clip = re.compile(rf"Level{options.level}\D")  # a main level's clips; no other matches
     clips = []
     for animator, names in animators(root):
         for name in names:
             clip_path = os.path.join(options.assets, name + ".json")
             # Only the level's own clips: shared ones (the hint's pulse) move nothing of it.
-            if re.match(rf"Level{options.level}\D", os.path.basename(name)) and os.path.exists(clip_path):
+            if own_clip.match(os.path.basename(name)) and os.path.exists(clip_path):
                 with open(clip_path, encoding="utf-8") as f:
                     clip = json.load(f)
                 scaler.clip(clip, animator)

@@ -1,6 +1,7 @@
 """Growing a whole level: every world measure moves about the picture's centre together."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -95,23 +96,29 @@ class ScaleLevel(unittest.TestCase):
         self.assertEqual(solution(after)["strokes"][0]["points"][0], rest)
         self.assertIn('width="135" height="135" viewBox="-60 -60 120 120"', svg)
 
-    def test_delete_level_keeps_whole_pixels_and_its_clips_follow(self):
-        """An erasable picture's box covers its rendered pixels exactly; the win clip's moves grow."""
+    def test_erasable_picture_box_keeps_covering_its_pixels(self):
+        run, after, svg = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", svg="CloudLeft.svg")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        width, height = (int(v) for v in re.search(r'width="(\d+)" height="(\d+)"', svg).groups())
+        cloud = child(child(after, "First"), "CloudLeft")
+        box = next(c for c in cloud["components"] if c["type"] == "BoxCollider2D")
+        self.assertEqual(box["size"], [width / 100, height / 100])
+        self.assertNotIn("scale", cloud)
+
+    def test_win_clip_moves_with_the_level(self):
         run, after, clip = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125",
                                        clip="Level13Win.json")
         self.assertEqual(run.returncode, 0, run.stderr)
-        cloud = child(child(after, "First"), "CloudRight")  # declared 250 x 180 px
-        box = [c["size"] for c in cloud["components"] if c["type"] == "BoxCollider2D"][0]
-        self.assertEqual(box, [2.81, 2.02])
         with open(os.path.join(ROOT, "assets", "Animations", "Level13Win.json")) as f:
             before = json.load(f)
+
         def keys(c):
             return [k[1] for curve in c["curves"] if curve["path"] == "Card/Happy"
                     and curve["property"] == "localPosition" for k in curve["keys"]]
+        self.assertTrue(keys(clip))
         for old, new in zip(keys(before), keys(clip)):
             for a, b in zip(old, new):
                 self.assertAlmostEqual(1.125 * a, b, places=2)
-        self.assertTrue(keys(clip))
 
     def test_svg_without_size_is_refused(self):
         tmp = tempfile.mkdtemp()
