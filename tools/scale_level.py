@@ -2,7 +2,7 @@
 """Grows or shrinks a whole level about its picture's centre, keeping it consistent.
 
 usage: tools/scale_level.py LEVEL FACTOR [--centre X Y] [--to X Y] [--svg-factor T]
-                            [--keep NAME ...] [--keep-point X Y ...] [--assets DIR]
+                            [--keep NAME ...] [--keep-point X Y ...] [--clips-only] [--assets DIR]
 
 LEVEL is a main level's number (assets/Levels/Level<N>.json, its sprites under
 Sprites/Levels/Level<N>/) or an erase-mode level's name, Level_2_<N> (assets/Level_2_<N>.json,
@@ -11,13 +11,16 @@ world point p goes to TO + FACTOR * (p - CENTRE) (CENTRE defaults to (0, 0.5), w
 levels place their picture; TO defaults to CENTRE). That covers the root-level objects'
 positions, the checkpoints, items, covers, targets and anchors, the colliders (circle radii, box
 sizes and offsets, polygon points), and the authored answers (their points, and their durations
-with `quickSeconds`, so they keep their speed), and the positions a main level's own clips (`assets/Animations/Level<N>*`)
-give the objects they move.
+with `quickSeconds`, so they keep their speed).
 
 --svg-factor T also redraws every SVG in the level's own sprite folder T times larger (its
 declared width and height, the drawing kept by its viewBox), so its texture stays sharp; a
 picture object's scale then changes by FACTOR / T only. With T = FACTOR (the usual case for a
 level whose layers are at scale 1) no scale changes at all.
+
+The level's own animation clips (the states of its animators) move with it: their
+`localPosition` and `localScale` keys take the factors of what they drive. --clips-only does
+only that, for a level that was scaled before the tool knew clips (the same FACTOR and options).
 
 Left alone: the four placed walls of a Draw level (the game places them from the checkpoints),
 any root-level object named by --keep (a row laid out by the game's own layout, say), and every
@@ -43,7 +46,7 @@ class Scaler:
         self.f, self.c, self.to, self.t = factor, centre, to, texture
         self.keep, self.keep_points = set(keep), [tuple(p) for p in keep_points]
         self.redrawn = redrawn or {}  # sprite name -> (old size, new size) in pixels
-        self.moved = {}  # id(node) -> the local factor its position was scaled with (or TOP)
+        self.placed = {}  # id(node) -> (the factor its position took, the factor its scale took)
 
     def point(self, p):
         if any(abs(p[0] - k[0]) < 1e-6 and abs(p[1] - k[1]) < 1e-6 for k in self.keep_points):
@@ -57,6 +60,7 @@ class Scaler:
             return
         drawn = any(c.get("type") == "SpriteRenderer" for c in node.get("components", []))
         below = local if local is not TOP else self.f
+        grow = 1.0
         if local is TOP and ("scale" in node or drawn):
             # A picture layer or card: its texture grows by t, its scale makes up the rest.
             grow = self.f / self.t
@@ -64,7 +68,7 @@ class Scaler:
                 scale = node.get("scale", [1, 1])
                 node["scale"] = [round(scale[0] * grow, 4), round(scale[1] * grow, 4)] + list(scale[2:])
             below = self.t
-        self.moved[id(node)] = local
+        self.placed[id(node)] = (local, grow)
         if "position" in node:
             p = node["position"]
             node["position"] = (self.point(p) if local is TOP else
@@ -103,20 +107,48 @@ class Scaler:
         if all(abs(box["size"][i] - round(old[i] / 100 * self.t, 3)) < 1e-6 for i in (0, 1)):
             box["size"] = [new[0] / 100, new[1] / 100]
 
-    def clip(self, clip, animator):
-        """Moves a clip's localPosition keys as the objects they place were moved."""
+    def clips(self, root, assets):
+        """Moves the level's own animation clips with it: a clip's `localPosition` keys take the
+        factor of the position they drive, its `localScale` keys the factor of that scale."""
+        done = set()
+
+        def walk(node):
+            for component in node.get("components", []):
+                if component.get("type") == "Animator":
+                    for clip in component.get("states", {}).values():
+                        if clip not in done:
+                            done.add(clip)
+                            self.clip(node, os.path.join(assets, clip + ".json"))
+            for child in node.get("children", []):
+                walk(child)
+        walk(root)
+
+    def clip(self, animated, path):
+        with open(path, encoding="utf-8") as f:
+            clip = json.load(f)
+        changed = False
         for curve in clip.get("curves", []):
-            node = animator
-            for name in [n for n in curve.get("path", "").split("/") if n]:
-                node = next((c for c in node.get("children", []) if c.get("name") == name), None)
-                if node is None:
-                    break
-            if curve.get("property") != "localPosition" or node is None or id(node) not in self.moved:
+            if curve.get("property") not in ("localPosition", "localScale"):
                 continue
-            local = self.moved[id(node)]
+            target = animated
+            for name in filter(None, curve.get("path", "").split("/")):
+                target = next((c for c in target.get("children", []) if c.get("name") == name), None)
+                if target is None:
+                    raise ValueError(f"{path}: curve path {curve.get('path')} names no object of the level")
+            if id(target) not in self.placed:
+                continue  # left alone, like its object
+            local, grow = self.placed[id(target)]
             for key in curve.get("keys", []):
-                p = key[1]
-                key[1] = (self.point(p) if local is TOP else [round(v * local, 3) for v in p[:2]] + list(p[2:]))
+                v = key[1]
+                if curve["property"] == "localScale":
+                    key[1] = [round(x * grow, 4) for x in v[:2]] + list(v[2:])
+                else:
+                    key[1] = self.point(v) if local is TOP else [round(x * local, 3) for x in v[:2]] + list(v[2:])
+            changed = True
+        if changed:
+            with open(path, "w", encoding="utf-8") as f:
+                json.dump(clip, f)
+            subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), path], check=True)
 
     def solution(self, solution):
         for key in ("strokes", "variants", "wrong"):
@@ -125,15 +157,6 @@ class Scaler:
                 stroke["duration"] = round(stroke["duration"] * self.f, 2)
         if "quickSeconds" in solution:
             solution["quickSeconds"] = round(solution["quickSeconds"] * self.f, 2)
-
-
-def animators(node):
-    """Every node carrying an Animator, and its states' clip names."""
-    states = next((c.get("states") for c in node.get("components", []) if c.get("type") == "Animator"), None)
-    if states:
-        yield node, states.values()
-    for child in node.get("children", []):
-        yield from animators(child)
 
 
 def grow_svg(path, factor):
@@ -167,6 +190,7 @@ def main(argv):
     parser.add_argument("--svg-factor", type=float, default=1.0)
     parser.add_argument("--keep", action="append", default=[], metavar="NAME")
     parser.add_argument("--keep-point", action="append", default=[], type=float, nargs=2, metavar=("X", "Y"))
+    parser.add_argument("--clips-only", action="store_true")
     parser.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     options = parser.parse_args(argv)
     for value, name in ((options.factor, "factor"), (options.svg_factor, "svg factor")):
@@ -188,7 +212,7 @@ def main(argv):
         return 2
     redrawn = {}
     try:
-        if options.svg_factor != 1:
+        if options.svg_factor != 1 and not options.clips_only:
             for svg in sorted(glob.glob(os.path.join(sprites, "*.svg"))):
                 name = os.path.relpath(svg, options.assets)[:-len(".svg")].replace(os.sep, "/")
                 redrawn[name] = grow_svg(svg, options.svg_factor)
@@ -197,26 +221,22 @@ def main(argv):
         return 2
     scaler = Scaler(options.factor, options.centre, options.to or options.centre, options.svg_factor,
                     options.keep, options.keep_point, redrawn)
+    if options.clips_only:
+        # The traversal learns which factor each object took; the template itself stays.
+        root = json.loads(json.dumps(root))
+        path = None
     for child in root.get("children", []):
         scaler.node(child)
-    own_clip = re.compile(rf"Level{options.level}\D")  # a main level's clips; no other matches
-    clips = []
-    for animator, names in animators(root):
-        for name in names:
-            clip_path = os.path.join(options.assets, name + ".json")
-            # Only the level's own clips: shared ones (the hint's pulse) move nothing of it.
-            if own_clip.match(os.path.basename(name)) and os.path.exists(clip_path):
-                with open(clip_path, encoding="utf-8") as f:
-                    clip = json.load(f)
-                scaler.clip(clip, animator)
-                clips.append((clip_path, clip))
-    for clip_path, clip in clips:
-        with open(clip_path, "w", encoding="utf-8") as f:
-            json.dump(clip, f)
-        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), clip_path], check=True)
     for component in root.get("components", []):
         if component.get("type") == "LevelSolution":
             scaler.solution(component)
+    try:
+        scaler.clips(root, options.assets)
+    except (OSError, ValueError) as e:
+        print(f"scale_level: {e}", file=sys.stderr)
+        return 2
+    if path is None:
+        return 0
     with open(path, "w", encoding="utf-8") as f:
         json.dump(root, f)
     subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), path], check=True)

@@ -14,15 +14,14 @@ CENTRE = (0.0, 0.5)
 
 
 def scaled_copy(level, factor, *extra, svg=None, clip=None):
-    """The tool's run and the scaled template; with `svg`, also that SVG's scaled text; with
-    `clip`, that clip of the level's animator, scaled."""
+    """The tool's run and the scaled template; with `svg`, also that SVG's scaled text, with
+    `clip` that animation clip instead."""
     tmp = tempfile.mkdtemp()
     os.makedirs(os.path.join(tmp, "Levels"))
-    if clip:
-        shutil.copytree(os.path.join(ROOT, "assets", "Animations"), os.path.join(tmp, "Animations"))
     shutil.copy(os.path.join(ROOT, "assets", "Levels", f"Level{level}.json"), os.path.join(tmp, "Levels"))
     sprites = os.path.join("Sprites", "Levels", f"Level{level}")
     shutil.copytree(os.path.join(ROOT, "assets", sprites), os.path.join(tmp, sprites))
+    shutil.copytree(os.path.join(ROOT, "assets", "Animations"), os.path.join(tmp, "Animations"))
     run = subprocess.run([sys.executable, TOOL, str(level), str(factor), "--assets", tmp, *extra],
                          capture_output=True, text=True)
     with open(os.path.join(tmp, "Levels", f"Level{level}.json")) as f:
@@ -32,7 +31,7 @@ def scaled_copy(level, factor, *extra, svg=None, clip=None):
         with open(os.path.join(tmp, sprites, svg)) as f:
             drawing = f.read()
     if clip:
-        with open(os.path.join(tmp, "Animations", clip)) as f:
+        with open(os.path.join(tmp, "Animations", clip + ".json")) as f:
             drawing = json.load(f)
     shutil.rmtree(tmp)
     return run, json.loads(text) if run.returncode == 0 else None, drawing
@@ -105,20 +104,16 @@ class ScaleLevel(unittest.TestCase):
         self.assertEqual(box["size"], [width / 100, height / 100])
         self.assertNotIn("scale", cloud)
 
-    def test_win_clip_moves_with_the_level(self):
-        run, after, clip = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125",
-                                       clip="Level13Win.json")
+    def test_win_clip_moves_with_what_it_drives(self):
+        run, after, clip = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", clip="Level13Win")
         self.assertEqual(run.returncode, 0, run.stderr)
-        with open(os.path.join(ROOT, "assets", "Animations", "Level13Win.json")) as f:
-            before = json.load(f)
-
-        def keys(c):
-            return [k[1] for curve in c["curves"] if curve["path"] == "Card/Happy"
-                    and curve["property"] == "localPosition" for k in curve["keys"]]
-        self.assertTrue(keys(clip))
-        for old, new in zip(keys(before), keys(clip)):
-            for a, b in zip(old, new):
-                self.assertAlmostEqual(1.125 * a, b, places=2)
+        umbrella = child(child(child(after, "Anim"), "Card"), "Umbrella")
+        keys = next(c["keys"] for c in clip["curves"]
+                    if c["path"] == "Card/Umbrella" and c["property"] == "localPosition")
+        self.assertEqual(keys[0][1], umbrella["position"])
+        _, again, _ = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", "--clips-only")
+        with open(os.path.join(ROOT, "assets", "Levels", "Level13.json")) as f:
+            self.assertEqual(again, json.load(f))
 
     def test_svg_without_size_is_refused(self):
         tmp = tempfile.mkdtemp()
