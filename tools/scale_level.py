@@ -22,7 +22,8 @@ The level's own animation clips (the states of its animators) move with it: thei
 `localPosition` and `localScale` keys take the factors of what they drive. --clips-only does
 only that, for a level that was scaled before the tool knew clips (the same FACTOR and options).
 
-Left alone: the four placed walls of a Draw level (the game places them from the checkpoints),
+Left alone: the four placed walls of a Draw level (the game places them from the checkpoints;
+tools/frame_walls.py sets their offsets again for the grown card),
 any root-level object named by --keep (a row laid out by the game's own layout, say), and every
 answer point equal to a --keep-point (where a glass rests before the first move). Run the
 checker and the level's proofs after: the rules' fixed lengths (the walls 3.5 outside the
@@ -55,8 +56,7 @@ class Scaler:
 
     def node(self, node, local=TOP):
         """`local` is the factor for the node's own position (TOP: a world position)."""
-        if local is TOP and (node.get("name") in self.keep or
-                             (node.get("name") == PLACED_WALLS and node.get("template"))):
+        if local is TOP and node.get("name") in self.keep | {PLACED_WALLS}:
             return
         drawn = any(c.get("type") == "SpriteRenderer" for c in node.get("components", []))
         below = local if local is not TOP else self.f

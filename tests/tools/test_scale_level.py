@@ -54,8 +54,9 @@ class ScaleLevel(unittest.TestCase):
 
         def grown(p):
             return [CENTRE[i] + 1.2 * (p[i] - CENTRE[i]) for i in (0, 1)]
-        self.assertAlmostEqual(child(after, "First")["scale"][0], 1.2 * child(before, "First")["scale"][0], 3)
-        self.assertEqual(child(after, "First")["position"], [0.0, 0.5])
+        self.assertAlmostEqual(child(after, "First")["scale"][0], 1.2 * child(before, "First").get("scale", [1])[0], 3)
+        for a, b in zip(grown(child(before, "First")["position"]), child(after, "First")["position"]):
+            self.assertAlmostEqual(a, b, places=3)
         for old, new in zip(child(before, "Hint")["children"], child(after, "Hint")["children"]):
             for a, b in zip(grown(old["position"]), new["position"]):
                 self.assertAlmostEqual(a, b, places=2)
