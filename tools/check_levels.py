@@ -27,6 +27,7 @@ import level_anim  # noqa: E402  the level's own win animation
 import level_families  # noqa: E402  the trick families
 import level_sequence  # noqa: E402  the main sequence's rules
 import level_walls  # noqa: E402  walls drawn into a Draw picture
+import level_fill  # noqa: E402  one card size across the levels
 from level_geometry import point_at, polyline_distance  # noqa: E402
 
 WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
@@ -247,6 +248,7 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         level_delete.check_erase_mode(root, lambda path: find(root, path),
                                       lambda sprite: readable_sprite_size(sprite, assets, rendered),
                                       lambda text: problems.add(where, text))
+        check_picture_fills(where, root, None, assets, rendered, problems, vertical=False)
         return
     if manager is None:
         problems.add(where, "the root has no LevelManager")
@@ -283,6 +285,7 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     first = ref("first", required=draw or mode in ("Delete", "Drag", 1, 3))
     ref("success", required=draw or mode in ("Delete", "Drag", 1, 3))
     check_sprites(root, assets, where, problems)
+    check_picture_fills(where, root, manager, assets, rendered, problems)
     if mode in ("Delete", 1):
         level_delete.check_delete(root, lambda path: find(root, path),
                                   lambda sprite: readable_sprite_size(sprite, assets, rendered),
@@ -471,6 +474,14 @@ def art_box(root, layers, assets, rendered):
                 xs.append(m[0] * lx + m[1] * ly + m[2])
                 ys.append(m[3] * lx + m[4] * ly + m[5])
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def check_picture_fills(where, root, manager, assets, rendered, problems, vertical=True):
+    """Judged on the pixels the game draws, so only with the rendered sprites."""
+    if rendered:
+        layers = level_fill.picture_layers(root, manager, lambda path: find(root, path))
+        level_fill.check_fill(art_box(root, layers, assets, rendered), lambda text: problems.add(where, text),
+                              vertical)
 
 
 def placed_walls(checkpoints):
