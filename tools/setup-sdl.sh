@@ -21,7 +21,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 configure=()
 source "$root/tools/lib/debian_source.sh"
-mkdir -p "$prefix" "$sources" "$work"
+mkdir -p "$cache" "$prefix" "$sources" "$work"
 # Two set-ups at once (parallel worktrees) would build into the same prefix.
 exec 9>"$cache/.lock"
 flock 9
@@ -29,12 +29,30 @@ built=()
 
 add_deb_src || true
 
+# Debian's source with the patches in tools/sdl-patches/ (each says why). Their checksum is part
+# of the stamp and is kept beside the source: changed patches go onto a fresh copy of the source
+# and rebuild SDL2.
+patches=("$root"/tools/sdl-patches/*.patch)
+patch_sum="$(cat "${patches[@]}" | md5sum | cut -c1-8)"
+sdl_dir="$(fetch_source libsdl2)"
+if [ "$(cat "$sdl_dir.patched" 2>/dev/null)" != "$patch_sum" ]; then
+  rm -rf "$sdl_dir" "$sdl_dir.patched"
+  sdl_dir="$(fetch_source libsdl2)"
+  for p in "${patches[@]}"; do
+    patch -d "$sdl_dir" -p1 -N -s <"$p" || {
+      echo "setup-sdl: $(basename "$p") does not apply to $(basename "$sdl_dir")" >&2
+      exit 1
+    }
+  done
+  echo "$patch_sum" >"$sdl_dir.patched"
+fi
+
 # Only what the game uses: video (X11, Wayland, and the offscreen and dummy drivers the tests
 # run on), events, PulseAudio and ALSA, game controllers for rumble. Every backend's libraries
 # are loaded at first use (the *_SHARED options, SDL's defaults where dlopen is there, spelled
 # out). Left out: the console's KMS/DRM, HIDAPI's direct controller drivers (the kernel's
 # joystick and force-feedback devices stay), sound servers nobody runs, Vulkan.
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_STATIC_PIC=ON -DSDL_TEST=OFF \
+cmake_lib libsdl2 -DRIDDLEBOX_PATCHES="$patch_sum" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_STATIC_PIC=ON -DSDL_TEST=OFF \
   -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON -DSDL_RPATH=OFF -DSDL_CCACHE=OFF \
   -DSDL_X11_SHARED=ON -DSDL_WAYLAND_SHARED=ON -DSDL_WAYLAND_LIBDECOR_SHARED=ON \
   -DSDL_PULSEAUDIO_SHARED=ON -DSDL_ALSA_SHARED=ON -DSDL_LIBSAMPLERATE_SHARED=ON \
