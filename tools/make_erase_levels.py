@@ -14,12 +14,15 @@ rub them up and down, and round and round. Run tools/format_json.py after it.
 import json
 import math
 import os
+import sys
 
+import scale_level
 from erase_levels_late import LATE
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 INK = "#2F2B3A"
-SIZE = 220  # picture size in pixels (2.2 world units)
+SIZE = 220  # picture size in pixels (2.2 world units), before the growth below
+GROWTH = 1.125  # what the written level is grown by, about the template root
 ROOT_Y = 0.8  # where the scene places a level template
 
 # Picture centres (template-local world units) for two, three and four pictures.
@@ -718,6 +721,15 @@ def write_win(n, win, art):
 
 def main():
     for n, (quest, colour, difficulty, decoy, pictures) in enumerate(LEVELS):
+        write_level(n, quest, colour, difficulty, decoy, pictures)
+        # The tables are laid out on the 800 px card; the scene shows the card 1.125x larger,
+        # drawn at that size so it stays sharp.
+        if scale_level.main([f"Level_2_{n}", str(GROWTH), "--centre", "0", "0", "--svg-factor", str(GROWTH)]):
+            sys.exit(f"make_erase_levels: Level_2_{n} could not be grown")
+    print(f"make_erase_levels: {len(LEVELS)} levels written")
+
+
+def write_level(n, quest, colour, difficulty, decoy, pictures):
         art = os.path.join(ROOT, "assets", "Sprites", "LevelsDelete", f"Level_2_{n}")
         os.makedirs(art, exist_ok=True)
         late = LATE.get(n, {})
@@ -730,7 +742,6 @@ def main():
             write_win(n, late["win"], art)
         with open(os.path.join(ROOT, "assets", f"Level_2_{n}.json"), "w") as f:
             json.dump(level_document(n, quest, difficulty, decoy, pictures), f, indent=2)
-    print(f"make_erase_levels: {len(LEVELS)} levels written")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
-"""Growing a whole Draw level: every world measure moves about the picture's centre together."""
+"""Growing a whole level: every world measure moves about the picture's centre together."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -12,16 +13,28 @@ TOOL = os.path.join(ROOT, "tools", "scale_level.py")
 CENTRE = (0.0, 0.5)
 
 
-def scaled_copy(level, factor):
+def scaled_copy(level, factor, *extra, svg=None, clip=None):
+    """The tool's run and the scaled template; with `svg`, also that SVG's scaled text, with
+    `clip` that animation clip instead."""
     tmp = tempfile.mkdtemp()
     os.makedirs(os.path.join(tmp, "Levels"))
     shutil.copy(os.path.join(ROOT, "assets", "Levels", f"Level{level}.json"), os.path.join(tmp, "Levels"))
-    run = subprocess.run([sys.executable, TOOL, str(level), str(factor), "--assets", tmp],
+    sprites = os.path.join("Sprites", "Levels", f"Level{level}")
+    shutil.copytree(os.path.join(ROOT, "assets", sprites), os.path.join(tmp, sprites))
+    shutil.copytree(os.path.join(ROOT, "assets", "Animations"), os.path.join(tmp, "Animations"))
+    run = subprocess.run([sys.executable, TOOL, str(level), str(factor), "--assets", tmp, *extra],
                          capture_output=True, text=True)
     with open(os.path.join(tmp, "Levels", f"Level{level}.json")) as f:
         text = f.read()
+    drawing = None
+    if svg:
+        with open(os.path.join(tmp, sprites, svg)) as f:
+            drawing = f.read()
+    if clip:
+        with open(os.path.join(tmp, "Animations", clip + ".json")) as f:
+            drawing = json.load(f)
     shutil.rmtree(tmp)
-    return run, json.loads(text) if run.returncode == 0 else None
+    return run, json.loads(text) if run.returncode == 0 else None, drawing
 
 
 def child(node, name):
@@ -36,7 +49,7 @@ class ScaleLevel(unittest.TestCase):
     def test_level_14_grows_as_one_piece(self):
         with open(os.path.join(ROOT, "assets", "Levels", "Level14.json")) as f:
             before = json.load(f)
-        run, after = scaled_copy(14, 1.2)
+        run, after, _ = scaled_copy(14, 1.2)
         self.assertEqual(run.returncode, 0, run.stderr)
 
         def grown(p):
@@ -62,11 +75,58 @@ class ScaleLevel(unittest.TestCase):
         # The four placed walls are the game's to place.
         self.assertEqual(child(after, "Walls"), child(before, "Walls"))
 
-    def test_only_draw_levels_scale(self):
-        run, _ = scaled_copy(7, 1.1)
-        self.assertEqual(run.returncode, 2)
-        self.assertIn("no Draw level", run.stderr)
+    def test_search_level_moves_with_sharper_textures(self):
+        """Textures grow with the level, so no scale changes; kept rows and the glass's rest stay."""
+        with open(os.path.join(ROOT, "assets", "Levels", "Level7.json")) as f:
+            before = json.load(f)
+        rest = solution(before)["strokes"][0]["points"][0]
+        run, after, svg = scaled_copy(7, 1.125, "--to", "0", "0", "--svg-factor", "1.125",
+                                      "--keep", "Destination", "--keep-point", *map(str, rest),
+                                      svg="Item1.svg")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertNotIn("scale", child(after, "First"))
+        self.assertEqual(child(after, "First")["position"], [0.0, 0.0])
+        item_before, item_after = child(child(before, "Items"), "Item1"), child(child(after, "Items"), "Item1")
+        for a, b, centre in zip(item_before["position"], item_after["position"], (0, 0.5)):
+            self.assertAlmostEqual(1.125 * (a - centre), b, places=2)
+        radius = [c["radius"] for c in item_after["components"] if c["type"] == "CircleCollider2D"]
+        self.assertAlmostEqual(radius[0], 1.125 * 0.35, places=3)
+        self.assertEqual(child(after, "Destination"), child(before, "Destination"))
+        self.assertEqual(solution(after)["strokes"][0]["points"][0], rest)
+        self.assertIn('width="135" height="135" viewBox="-60 -60 120 120"', svg)
 
+    def test_erasable_picture_box_keeps_covering_its_pixels(self):
+        run, after, svg = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", svg="CloudLeft.svg")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        width, height = (int(v) for v in re.search(r'width="(\d+)" height="(\d+)"', svg).groups())
+        cloud = child(child(after, "First"), "CloudLeft")
+        box = next(c for c in cloud["components"] if c["type"] == "BoxCollider2D")
+        self.assertEqual(box["size"], [width / 100, height / 100])
+        self.assertNotIn("scale", cloud)
+
+    def test_win_clip_moves_with_what_it_drives(self):
+        run, after, clip = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", clip="Level13Win")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        umbrella = child(child(child(after, "Anim"), "Card"), "Umbrella")
+        keys = next(c["keys"] for c in clip["curves"]
+                    if c["path"] == "Card/Umbrella" and c["property"] == "localPosition")
+        self.assertEqual(keys[0][1], umbrella["position"])
+        _, again, _ = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", "--clips-only")
+        with open(os.path.join(ROOT, "assets", "Levels", "Level13.json")) as f:
+            self.assertEqual(again, json.load(f))
+
+    def test_svg_without_size_is_refused(self):
+        tmp = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, tmp)
+        os.makedirs(os.path.join(tmp, "Levels"))
+        os.makedirs(os.path.join(tmp, "Sprites", "Levels", "Level7"))
+        shutil.copy(os.path.join(ROOT, "assets", "Levels", "Level7.json"), os.path.join(tmp, "Levels"))
+        with open(os.path.join(tmp, "Sprites", "Levels", "Level7", "Before.svg"), "w") as f:
+            f.write('<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>')
+        run = subprocess.run([sys.executable, TOOL, "7", "1.1", "--svg-factor", "1.1", "--assets", tmp],
+                             capture_output=True, text=True)
+        self.assertEqual(run.returncode, 2)
+        self.assertIn("declares no width and height", run.stderr)
 
 if __name__ == "__main__":
     unittest.main()
