@@ -13,12 +13,6 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${RIDDLEBOX_SDL_CACHE:-$HOME/.cache/riddlebox-sdl}"
 prefix="${RIDDLEBOX_SDL_PREFIX:-$cache/prefix}"
-sources="$cache/src"
-work="$cache/build"
-jobs="$(nproc)"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
 configure=()
 source "$root/tools/lib/debian_source.sh"
 mkdir -p "$cache" "$prefix" "$sources" "$work"

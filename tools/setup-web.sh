@@ -8,12 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${RIDDLEBOX_WEB_CACHE:-$HOME/.cache/riddlebox-web}"
 prefix="${RIDDLEBOX_WEB_PREFIX:-$cache/prefix}"
-sources="$cache/src"
-work="$cache/build"
-jobs="$(nproc)"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
+configure=(emcmake)
+source "$root/tools/lib/debian_source.sh"
 
 # The host tools: the compiler, what unpacks a source package, tclsh for SQLite's amalgamation,
 # the browser and the npm client for the browser test.
@@ -28,8 +24,6 @@ if command -v npm >/dev/null; then
 fi
 read -r -a missing <<<"${missing[*]}"
 
-source "$root/tools/lib/debian_source.sh"
-configure=(emcmake)
 updated=0
 add_deb_src && updated=1
 if [ ${#missing[@]} -gt 0 ]; then

@@ -1,7 +1,13 @@
 # Sourced by the set-up scripts that build libraries from Debian's source packages
-# (tools/setup-sdl.sh for the desktop, tools/setup-web.sh for the browser). Wants $sources (where
-# source packages are unpacked), $work (scratch builds), $prefix (where they install), $jobs,
-# $sudo, and the array $configure: what runs cmake's configure step (emcmake for the browser).
+# (tools/setup-sdl.sh for the desktop, tools/setup-web.sh for the browser). Wants $cache (source
+# packages go to $cache/src, scratch builds to $cache/build), $prefix (where they install) and
+# the array $configure: what runs cmake's configure step (emcmake for the browser).
+sources="$cache/src"
+work="$cache/build"
+jobs="$(nproc)"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
 
 # apt-get source needs deb-src lines: the same mirrors and suites as the binary ones. Adds them
 # once and updates the package lists then; returns 1 when they were there already.
