@@ -23,13 +23,13 @@ item to its place.")
 # The linked libraries come from dpkg-shlibdeps; the ones opened when first needed and the system
 # fonts the game reads are named here: libcurl (network), and what the SDL linked into the game
 # loads (tools/setup-sdl.sh): X11's extensions for the window; sound through PulseAudio or ALSA,
-# OpenGL, D-Bus (screensaver, input methods) and udev (game controllers) where there are;
+# OpenGL and udev (game controllers) where there are;
 # Wayland's libraries for SDL_VIDEODRIVER=wayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "libxext6, libxcursor1, libxi6, libxfixes3, libxrandr2, libxss1, libcurl4, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-  "libpulse0 | libasound2, libsamplerate0, libgl1, libdbus-1-3, libudev1")
+  "libpulse0 | libasound2, libsamplerate0, libgl1, libudev1")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS
   "libwayland-client0, libwayland-cursor0, libwayland-egl1, libxkbcommon0, libdecor-0-0")
 include(CPack)

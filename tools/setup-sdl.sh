@@ -45,12 +45,16 @@ fi
 # run on), events, PulseAudio and ALSA, game controllers for rumble. Every backend's libraries
 # are loaded at first use (the *_SHARED options, SDL's defaults where dlopen is there, spelled
 # out). Left out: the console's KMS/DRM, HIDAPI's direct controller drivers (the kernel's
-# joystick and force-feedback devices stay), sound servers nobody runs, Vulkan.
+# joystick and force-feedback devices stay), sound servers nobody runs, Vulkan, and D-Bus: SDL
+# would load libdbus with libsystemd and six more at SDL_Init for the screensaver (X11's own
+# screensaver extension still holds it off) and IBus or Fcitx (the game's one text field takes
+# digits; an input method named by XMODIFIERS is still used), and unload it at SDL_Quit, where
+# the sanitizers report what libdbus still held as leaked.
 cmake_lib libsdl2 -DRIDDLEBOX_PATCHES="$patch_sum" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_STATIC_PIC=ON -DSDL_TEST=OFF \
   -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON -DSDL_RPATH=OFF -DSDL_CCACHE=OFF \
   -DSDL_X11_SHARED=ON -DSDL_WAYLAND_SHARED=ON -DSDL_WAYLAND_LIBDECOR_SHARED=ON \
   -DSDL_PULSEAUDIO_SHARED=ON -DSDL_ALSA_SHARED=ON -DSDL_LIBSAMPLERATE_SHARED=ON \
-  -DSDL_KMSDRM=OFF -DSDL_HIDAPI=OFF -DSDL_VULKAN=OFF -DSDL_WAYLAND_QT_TOUCH=OFF \
+  -DSDL_DBUS=OFF -DSDL_IBUS=OFF -DSDL_KMSDRM=OFF -DSDL_HIDAPI=OFF -DSDL_VULKAN=OFF -DSDL_WAYLAND_QT_TOUCH=OFF \
   -DSDL_JACK=OFF -DSDL_ESD=OFF -DSDL_PIPEWIRE=OFF -DSDL_ARTS=OFF -DSDL_NAS=OFF -DSDL_SNDIO=OFF \
   -DSDL_OSS=OFF -DSDL_DISKAUDIO=OFF -DSDL_RPI=OFF -DSDL_VIVANTE=OFF -DSDL_DIRECTFB=OFF
 # FreeType is Debian's shared library, as with Debian's SDL2_ttf; no HarfBuzz (and the GLib it
