@@ -21,7 +21,7 @@ ROW_GAP = 0.45   # world units between the rows of a rub: the brush band is 0.8 
 INSET = 0.2      # rows keep this far inside a box: the brush trails the finger
 SPEED = 9.0      # world units a second: a quick rub, well inside what the brush follows
 GAP = 0.4        # seconds between two strokes
-CARD = (0.0, 0.5, 8.0, 8.0)  # the main levels' card: centre x, y, width, height
+CARD = (0.0, 0.0, 9.0, 9.0)  # the main levels' card: centre x, y, width, height
 
 
 def pictures(template, origin=(0.0, 0.0)):

@@ -9,9 +9,7 @@ look under one cover picked blindly (the cover the quest points at is the answer
 says so in its `carelessOk`)."""
 from careless_kit import picture_box
 from careless_picture import centre, hold, manager, position
-
-REST = (3.0, -4.0)      # both glasses rest here at the start of a level
-OFFSET = (-1.1, 1.1)    # the glass rides up and to the left of the finger
+from gameplay_layout import GLASS_REST as REST, OFFSET
 SETTLE = 2.5            # seconds a held finger leaves the glass to arrive and look
 MAX_COVERS = 5          # strategies "cover 1" .. "cover 5"; a level with fewer skips the rest
 

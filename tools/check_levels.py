@@ -27,10 +27,11 @@ import level_anim  # noqa: E402  the level's own win animation
 import level_families  # noqa: E402  the trick families
 import level_sequence  # noqa: E402  the main sequence's rules
 import level_walls  # noqa: E402  walls drawn into a Draw picture
+import level_fill  # noqa: E402  one card size across the levels
 from level_geometry import point_at, polyline_distance  # noqa: E402
 
 WALL_MARGIN = 3.5       # walls stand this far outside the checkpoints' bounding box
-WALL_CLEARANCE = 1.0    # the solution keeps at least this far inside the wall lines
+WALL_CLEARANCE = 0.3    # the solution keeps at least this far from the four placed walls' boxes
 TOUCH_MARGIN = 0.05     # the solution passes this much inside a marker's circle
 VIEW_HALF = (5.4, 9.6)  # the camera's half extents in world units at 1080 x 1920
 FRAME = 0.02            # seconds per frame of the replay
@@ -179,9 +180,14 @@ def marker_radius(assets, problems):
     if circle is None:
         problems.add(where, "the checkpoint marker needs a CircleCollider2D")
         return None
-    for comp in ("Point", "SpriteRenderer", "Animator"):
+    for comp in ("Point", "Animator"):
         if component(marker, comp) is None:
             problems.add(where, f"the checkpoint marker needs a {comp}")
+    # The pulse scales the drawn dot only: a collider that grew and shrank would let a stroke
+    # crossing it count the marker twice.
+    if component(marker, "SpriteRenderer") is not None or \
+            not any(component(node, "SpriteRenderer") for node in walk(marker)):
+        problems.add(where, "the checkpoint marker draws its dot on a child, so the hint's pulse leaves the collider alone")
     check_sprites(marker, assets, where, problems)
     sx, sy = vec(marker.get("scale"), (1.0, 1.0))
     return float(circle.get("radius", 0.5)) * max(abs(sx), abs(sy))
@@ -242,6 +248,7 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         level_delete.check_erase_mode(root, lambda path: find(root, path),
                                       lambda sprite: readable_sprite_size(sprite, assets, rendered),
                                       lambda text: problems.add(where, text))
+        check_picture_fills(where, root, None, assets, rendered, problems, vertical=False)
         return
     if manager is None:
         problems.add(where, "the root has no LevelManager")
@@ -278,6 +285,7 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     first = ref("first", required=draw or mode in ("Delete", "Drag", 1, 3))
     ref("success", required=draw or mode in ("Delete", "Drag", 1, 3))
     check_sprites(root, assets, where, problems)
+    check_picture_fills(where, root, manager, assets, rendered, problems)
     if mode in ("Delete", 1):
         level_delete.check_delete(root, lambda path: find(root, path),
                                   lambda sprite: readable_sprite_size(sprite, assets, rendered),
@@ -335,10 +343,7 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     if not checkpoints:
         return
 
-    left = min(p[0] for p in checkpoints) - WALL_MARGIN
-    right = max(p[0] for p in checkpoints) + WALL_MARGIN
-    bottom = min(p[1] for p in checkpoints) - WALL_MARGIN
-    top = max(p[1] for p in checkpoints) + WALL_MARGIN
+    placed = wall_boxes(root, manager, checkpoints)
     solution = component(root, "LevelSolution")
     strokes = solution.get("strokes") if solution else None
     if not isinstance(strokes, list) or not strokes:
@@ -357,10 +362,10 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
             continue
         points = [vec(p, None) for p in points]
         for p in points:
-            if (p[0] < left + WALL_CLEARANCE or p[0] > right - WALL_CLEARANCE or
-                    p[1] < bottom + WALL_CLEARANCE or p[1] > top - WALL_CLEARANCE):
-                problems.add(where, f"{label} comes within {WALL_CLEARANCE:g} of a wall at {fmt(p)} "
-                             f"(walls at x {left:.2f} and {right:.2f}, y {bottom:.2f} and {top:.2f})")
+            near = next((side for side, b in placed if box_distance(p, b) < WALL_CLEARANCE), None)
+            if near:
+                problems.add(where, f"{label} comes within {WALL_CLEARANCE:g} of the {near} wall at {fmt(p)} "
+                             f"(the placed walls' boxes: {placed_text(placed)})")
                 break
             if abs(p[0]) > VIEW_HALF[0] or abs(p[1]) > VIEW_HALF[1]:
                 problems.add(where, f"{label} leaves the screen at {fmt(p)}")
@@ -386,7 +391,7 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
     drawn_walls = picture_walls(where, root, manager, art, problems)
     check_answers(where, root, manager, solution, names, checkpoints, radius, smooth, problems, drawn_walls)
     check_success_tick(where, root, manager, solution, problems)
-    check_emoji_place(where, root, manager, art, problems)
+    check_emoji_place(where, root, manager, art, solution, problems)
 
 
 # ------------------------------------------------------------------ art, walls and answers
@@ -399,6 +404,8 @@ MIN_VARIANTS = 2
 MIN_WRONG = 2
 EMOJI_HALF = 0.6        # Sprites/Game/Emoji* at the emoji effect's size
 EMOJI_RISE = 1.2        # how far the emoji floats up while it plays
+EMOJI_CORNER = 0.3      # over the picture the emoji keeps to this outer and upper share of the card
+EMOJI_GAP = 0.2         # and stays this far from every winning stroke
 PLAY_TOP = 4.6          # below the header and the hint button, in world units
 PLAY_BOTTOM = -4.8      # above the tutorial box and the mode panel
 
@@ -469,17 +476,29 @@ def art_box(root, layers, assets, rendered):
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
 
 
+def check_picture_fills(where, root, manager, assets, rendered, problems, vertical=True):
+    """Judged on the pixels the game draws, so only with the rendered sprites."""
+    if rendered:
+        layers = level_fill.picture_layers(root, manager, lambda path: find(root, path))
+        level_fill.check_fill(art_box(root, layers, assets, rendered), lambda text: problems.add(where, text),
+                              vertical)
+
+
+def placed_walls(checkpoints):
+    """Where the level's start puts the left, right, bottom and top wall objects."""
+    return [(min(p[0] for p in checkpoints) - WALL_MARGIN, 0.0),
+            (max(p[0] for p in checkpoints) + WALL_MARGIN, 0.0),
+            (0.0, min(p[1] for p in checkpoints) - WALL_MARGIN),
+            (0.0, max(p[1] for p in checkpoints) + WALL_MARGIN)]
+
+
 def wall_boxes(root, manager, checkpoints):
     """World boxes of the four walls where the level's start puts them."""
     walls = manager.get("listWall")
     if not isinstance(walls, list) or len(walls) != 4 or not checkpoints:
         return []
-    at = [(min(p[0] for p in checkpoints) - WALL_MARGIN, 0.0),
-          (max(p[0] for p in checkpoints) + WALL_MARGIN, 0.0),
-          (0.0, min(p[1] for p in checkpoints) - WALL_MARGIN),
-          (0.0, max(p[1] for p in checkpoints) + WALL_MARGIN)]
     boxes = []
-    for side, value, (x, y) in zip(WALL_NAMES, walls, at):
+    for side, value, (x, y) in zip(WALL_NAMES, walls, placed_walls(checkpoints)):
         wall = find(root, value) if isinstance(value, str) else None
         box = component(wall, "BoxCollider2D") if wall else None
         if box is None:
@@ -491,6 +510,17 @@ def wall_boxes(root, manager, checkpoints):
         hw, hh = abs(w * sx) / 2, abs(h * sy) / 2
         boxes.append((side, (cx - hw, cy - hh, cx + hw, cy + hh)))
     return boxes
+
+
+def box_distance(p, box):
+    dx = max(box[0] - p[0], 0.0, p[0] - box[2])
+    dy = max(box[1] - p[1], 0.0, p[1] - box[3])
+    return math.hypot(dx, dy)
+
+
+def placed_text(boxes):
+    return ", ".join(f"{side} x {b[0]:.2f} to {b[2]:.2f}" if side in ("left", "right") else
+                     f"{side} y {b[1]:.2f} to {b[3]:.2f}" for side, b in boxes)
 
 
 def overlaps(a, b):
@@ -649,18 +679,39 @@ def check_success_tick(where, root, manager, solution, problems):
             return
 
 
-def check_emoji_place(where, root, manager, art, problems):
-    """The emoji reaction plays beside the picture, not over its frame."""
+def check_emoji_place(where, root, manager, art, solution, problems):
+    """The emoji reaction plays beside the picture or over one of its top corners, clear of the
+    success tick and of every winning stroke, so it never hides what the player just made."""
     anchor = find(root, manager.get("posEmoji")) if isinstance(manager.get("posEmoji"), str) else None
     if anchor is None or art is None:
         return
-    x, y = world_positions(root)[id(anchor)]
+    at = world_positions(root)
+    x, y = at[id(anchor)]
     half = EMOJI_HALF
-    if overlaps((x - half, y - half, x + half, y + half), art):
-        problems.add(where, f"the emoji at {fmt((x, y))} overlaps the picture (x {art[0]:.2f} to {art[2]:.2f}, "
-                     f"y {art[1]:.2f} to {art[3]:.2f})")
+    face = (x - half, y - half, x + half, y + half + EMOJI_RISE)  # the face and where it rises to
+    if overlaps(face, art):
+        width, height = art[2] - art[0], art[3] - art[1]
+        middle = (art[0] + art[2]) / 2
+        if abs(x - middle) < width * (0.5 - EMOJI_CORNER) or y < art[3] - height * EMOJI_CORNER:
+            problems.add(where, f"the emoji at {fmt((x, y))} plays over the middle of the picture (x {art[0]:.2f} "
+                         f"to {art[2]:.2f}, y {art[1]:.2f} to {art[3]:.2f}): move it off the card or into a "
+                         f"top corner (its outer and upper {EMOJI_CORNER:g})")
+    icon = find(root, manager.get("iconSuccess")) if isinstance(manager.get("iconSuccess"), str) else None
+    if icon is not None and box_distance(at[id(icon)], face) < TICK_RADIUS:
+        problems.add(where, f"the emoji at {fmt((x, y))} covers the success tick at {fmt(at[id(icon)])}")
+    strokes = [("solution", s) for s in (solution or {}).get("strokes") or []]
+    strokes += [(f"variant {k}", s) for k, s in enumerate((solution or {}).get("variants") or [], 1)]
+    for label, stroke in strokes:
+        points, _ = stroke_points(stroke)
+        if points and level_walls.distance(points, ("polygon", box_corners(face))) < EMOJI_GAP:
+            problems.add(where, f"the emoji at {fmt((x, y))} covers the {label}'s stroke")
+            break
     if abs(x) + half > VIEW_HALF[0] or y + half + EMOJI_RISE > PLAY_TOP or y - half < PLAY_BOTTOM:
         problems.add(where, f"the emoji at {fmt((x, y))} leaves the play area between the header and the footer")
+
+
+def box_corners(box):
+    return [(box[0], box[1]), (box[2], box[1]), (box[2], box[3]), (box[0], box[3])]
 
 
 def check_difficulty(root, add):

@@ -98,7 +98,11 @@ def composed(root, names, opacity):
     layer = kept_layer(root)
     layer_at, layer_scale = layer.get("position", [0, 0]), scale_of(layer)
     with open(svg_path(sprite_of(layer)), encoding="utf-8") as f:
-        layer_w, layer_h, _ = size_of(f.read())
+        layer_w, layer_h, layer_box = size_of(f.read())
+    # The copy is drawn in the layer's own drawing units, which a layer declared larger than its
+    # viewBox (to draw it sharper) spreads over more pixels.
+    vx, vy, vw, vh = (float(v) for v in layer_box.replace(",", " ").split())
+    ux, uy = vw / layer_w, vh / layer_h
     covers = child(root, "Covers")
     lines = [f"<!-- covers: {' '.join(names)} opacity {opacity:g} -->"]
     for entry in names:
@@ -112,8 +116,10 @@ def composed(root, names, opacity):
         at = cover.get("position", [0, 0])
         cx = layer_w / 2 + (at[0] - layer_at[0]) / layer_scale * PIXELS_PER_UNIT
         cy = layer_h / 2 - (at[1] - layer_at[1]) / layer_scale * PIXELS_PER_UNIT
-        w, h = width * k, height * k
-        lines.append(f'<svg x="{cx - w / 2:g}" y="{cy - h / 2:g}" width="{w:g}" height="{h:g}" '
+        w, h = width * k * ux, height * k * uy
+        cx, cy = vx + cx * ux, vy + cy * uy
+        lines.append(f'<svg x="{round(cx - w / 2, 3):g}" y="{round(cy - h / 2, 3):g}" '
+                     f'width="{round(w, 3):g}" height="{round(h, 3):g}" '
                      f'viewBox="{box}" overflow="visible" opacity="{alpha:g}">')
         lines.append(body_of(text))
         lines.append("</svg>")

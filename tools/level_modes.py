@@ -8,8 +8,7 @@ import math
 import level_drag
 import level_search
 import level_xray
-
-GLASS_REST = (3.0, -4.0)  # where the gameplay scene puts a glass at each set-up
+from gameplay_layout import GLASS_REST
 SNAP = 1.5                # the drag item's pick-up and snap distance
 COLLIDERS = ("CircleCollider2D", "BoxCollider2D", "PolygonCollider2D")
 DEFAULT_GLASS_RADIUS = 0.45
@@ -62,8 +61,8 @@ def _hidden_thing(node, what, add):
 def _away_from_rest(name, at, radius, glass, add):
     gap = math.dist(at, GLASS_REST) - radius - glass
     if gap < 0.2:
-        add(f"'{name}' at ({at[0]:.2f}, {at[1]:.2f}) lies under the glass's rest (3, -4): "
-            "it would be found without a move")
+        add(f"'{name}' at ({at[0]:.2f}, {at[1]:.2f}) lies under the glass's rest "
+            f"({GLASS_REST[0]:g}, {GLASS_REST[1]:g}): it would be found without a move")
 
 
 def _list(manager, field, find, add, need_sprite=True):

@@ -20,6 +20,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
+import level_fill  # noqa: E402
 
 COLUMN = 10.8  # world units across the portrait screen
 
@@ -29,10 +30,8 @@ def picture_box(path, assets, rendered):
         root = check_levels.expand(json.load(f), assets)
     manager = check_levels.component(root, "LevelManager") or {}
     mode = manager.get("mode", "Delete" if check_levels.component(root, "LevelControl") else "?")
-    layers = [check_levels.find(root, manager.get(field) or name)
-              for field, name in (("first", "First"), ("success", "Success"))]
-    layers.append(check_levels.find(root, "Card"))
-    return mode, check_levels.art_box(root, [layer for layer in layers if layer], assets, rendered)
+    layers = level_fill.picture_layers(root, manager, lambda name: check_levels.find(root, name))
+    return mode, check_levels.art_box(root, layers, assets, rendered)
 
 
 def main(argv):

@@ -6,8 +6,10 @@ usage: tools/new_level.py MODE [--difficulty N] [--quest TEXT]
 MODE is Draw, Search, Xray, Drag or Delete. Writes assets/Levels/Level<N>.json (N: one after the
 last template) with the mode's skeleton, placeholder SVGs under assets/Sprites/Levels/Level<N>/,
 sets GameManager.maxLevel in assets/scenes/Splash.json to N and refreshes the difficulty chart and
-the levels-at-a-glance table in docs/levels.md. The placeholders are blank cards, so the level checker names what is left to do:
-the art, the checkpoints or targets on it, the answers. Refuses (exit 2) a mode it does not know.
+the levels-at-a-glance table in docs/levels.md. The placeholders are blank cards (the picture
+the 9 x 9-unit card at (0, 0) that every main level shows, drawn in 800 units and declared
+900 px), so the level checker names what is left to do: the art, the checkpoints or targets on
+it, the answers. Refuses (exit 2) a mode it does not know.
 Erase-mode levels are made by tools/make_erase_levels.py.
 """
 import argparse
@@ -23,17 +25,22 @@ sys.path.insert(0, TOOLS)
 import level_sequence  # noqa: E402
 import level_table  # noqa: E402
 
-CARD = ('<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+CARD = ('<svg xmlns="http://www.w3.org/2000/svg" width="{pw}" height="{ph}" viewBox="0 0 {w} {h}">'
         '<rect x="4" y="4" width="{iw}" height="{ih}" rx="{r}" fill="{fill}" stroke="#2F2B3A" '
         'stroke-width="8"/></svg>\n')
-ANCHORS = [{"name": "IconSuccess", "position": [2.5, 3.6]}, {"name": "PosEmoji", "position": [-2.6, 3.6]}]
+# Art is drawn in the house's units (the picture an 800-unit card) and declared 1.125 times that
+# in pixels: the picture is then the 9 x 9 card at (0, 0) that fills the play column, and its
+# texture stays 1:1 on a 1080-wide screen.
+DECLARED = 1.125
+ANCHORS = [{"name": "IconSuccess", "position": [2.8, 3.5]}, {"name": "PosEmoji", "position": [-2.9, 3.5]}]
 
 
 def card(width, height, fill):
-    return CARD.format(w=width, h=height, iw=width - 8, ih=height - 8, r=min(44, width // 4), fill=fill)
+    return CARD.format(w=width, h=height, pw=round(width * DECLARED), ph=round(height * DECLARED),
+                       iw=width - 8, ih=height - 8, r=min(44, width // 4), fill=fill)
 
 
-def layer(name, number, sprite, order=1, active=True, position=(0.0, 0.5)):
+def layer(name, number, sprite, order=1, active=True, position=(0.0, 0.0)):
     node = {"name": name, "position": list(position),
             "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Levels/Level{number}/{sprite}",
                             "sortingOrder": order}]}
@@ -55,8 +62,8 @@ def skeleton(mode, number, quest, difficulty):
     if mode == "Draw":
         fields = {"first": "First", "success": "Success", "hint": "Hint", "hintInstan": "HintInstan",
                   "listWall": ["Walls/WallLeft", "Walls/WallRight", "Walls/WallBottom", "Walls/WallTop"]}
-        children = pictures + [{"name": "Hint", "children": [{"name": "P1", "position": [-1.0, 0.5]},
-                                                             {"name": "P2", "position": [1.0, 0.5]}]},
+        children = pictures + [{"name": "Hint", "children": [{"name": "P1", "position": [-1.2, 0.0]},
+                                                             {"name": "P2", "position": [1.2, 0.0]}]},
                                {"name": "HintInstan"}, {"name": "Walls", "template": "Prefabs/Walls"}]
     elif mode == "Search":
         del art["After"]
@@ -65,43 +72,44 @@ def skeleton(mode, number, quest, difficulty):
                   "Destination": "Destination"}
         children = [pictures[0],
                     {"name": "Items", "children": [{
-                        "name": "Item1", "tag": "ObjectSearch", "position": [-1.5, 1.5],
+                        "name": "Item1", "tag": "ObjectSearch", "position": [-1.7, 1.1],
                         "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Levels/Level{number}/Item1",
                                         "sortingOrder": 3},
-                                       {"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True},
+                                       {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True},
                                        {"type": "ItemSearch"}]}]},
-                    {"name": "Covers", "children": [layer("Cover1", number, "Cover1", 5, position=(-1.5, 1.5))]},
-                    {"name": "Destination", "position": [0.0, -4.75], "children": [{
+                    {"name": "Covers", "children": [layer("Cover1", number, "Cover1", 5, position=(-1.7, 1.1))]},
+                    # The gameplay scene lays the slot row out below the card.
+                    {"name": "Destination", "children": [{
                         "name": "Slot1", "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Game/Slot",
                                                          "sortingOrder": 2}]}]}]
     elif mode == "Xray":
         art.update({"Target": card(80, 80, "#F2C14E"), "Cover1": card(200, 200, "#7A9E7E"),
                     "Cover2": card(200, 200, "#7A9E7E")})
-        cover = layer("Cover1", number, "Cover1", 5, position=(-1.5, 1.5))
-        other = layer("Cover2", number, "Cover2", 5, position=(1.5, 1.5))
+        cover = layer("Cover1", number, "Cover1", 5, position=(-1.7, 1.1))
+        other = layer("Cover2", number, "Cover2", 5, position=(1.7, 1.1))
         for c in (cover, other):
             c["components"][0]["maskInteraction"] = "VisibleOutsideMask"
         fields = {"first": "First", "success": "Success", "itemXray": "Contents/Target",
                   "listObjectRemove_Xray": ["Covers/Cover1", "Covers/Cover2"], "posSuccessXray": "PosSuccessXray"}
         children = pictures + [
             {"name": "Contents", "children": [{
-                "name": "Target", "tag": "ObjectSearch", "position": [-1.5, 1.5],
+                "name": "Target", "tag": "ObjectSearch", "position": [-1.7, 1.1],
                 "components": [{"type": "SpriteRenderer", "sprite": f"Sprites/Levels/Level{number}/Target",
                                 "sortingOrder": 3},
-                               {"type": "CircleCollider2D", "radius": 0.35, "isTrigger": True}, {"type": "ItemSearch"}]}]},
-            {"name": "Covers", "children": [cover, other]}, {"name": "PosSuccessXray", "position": [-1.5, 1.5]}]
+                               {"type": "CircleCollider2D", "radius": 0.4, "isTrigger": True}, {"type": "ItemSearch"}]}]},
+            {"name": "Covers", "children": [cover, other]}, {"name": "PosSuccessXray", "position": [-1.7, 1.1]}]
     elif mode == "Drag":
         art["Item"] = card(120, 120, "#F2C14E")
         fields = {"first": "First", "success": "Success", "posSuccessDrag": "Target", "itemDrag": "Item",
                   "hideItem": True}
-        item = layer("Item", number, "Item", 4, position=(-2.5, -2.5))
+        item = layer("Item", number, "Item", 4, position=(-2.8, -3.4))
         item["components"].append({"type": "ItemDrag", "smoothFollow": 0.25})
-        children = pictures + [item, {"name": "Target", "position": [1.5, 2.0]}]
+        children = pictures + [item, {"name": "Target", "position": [1.7, 1.7]}]
     else:  # Delete
         art = {"Card": card(800, 800, "#DDEBD9"), "Picture1": card(200, 200, "#B8A1D9")}
         fields = {"first": "First", "success": "Success"}
-        picture = layer("Picture1", number, "Picture1", 2, position=(0.0, 1.5))
-        picture["components"] += [{"type": "BoxCollider2D", "size": [2.0, 2.0]},
+        picture = layer("Picture1", number, "Picture1", 2, position=(0.0, 1.1))
+        picture["components"] += [{"type": "BoxCollider2D", "size": [2 * DECLARED, 2 * DECLARED]},
                                   {"type": "ObjectEraser", "_isAccept": True, "_ratio": 0.5,
                                    "_transform": "First/Picture1"},
                                   {"type": "HintObject"},

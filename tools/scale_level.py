@@ -11,7 +11,8 @@ world point p goes to TO + FACTOR * (p - CENTRE) (CENTRE defaults to (0, 0.5), w
 levels place their picture; TO defaults to CENTRE). That covers the root-level objects'
 positions, the checkpoints, items, covers, targets and anchors, the colliders (circle radii, box
 sizes and offsets, polygon points), and the authored answers (their points, and their durations
-with `quickSeconds`, so they keep their speed).
+with `quickSeconds`, so they keep their speed; a glass answer's finger keeps its lead on the
+glass, whose path grows).
 
 --svg-factor T also redraws every SVG in the level's own sprite folder T times larger (its
 declared width and height, the drawing kept by its viewBox), so its texture stays sharp; a
@@ -22,7 +23,8 @@ The level's own animation clips (the states of its animators) move with it: thei
 `localPosition` and `localScale` keys take the factors of what they drive. --clips-only does
 only that, for a level that was scaled before the tool knew clips (the same FACTOR and options).
 
-Left alone: the four placed walls of a Draw level (the game places them from the checkpoints),
+Left alone: the four placed walls of a Draw level (the game places them from the checkpoints;
+tools/frame_walls.py sets their offsets again for the grown card),
 any root-level object named by --keep (a row laid out by the game's own layout, say), and every
 answer point equal to a --keep-point (where a glass rests before the first move). Run the
 checker and the level's proofs after: the rules' fixed lengths (the walls 3.5 outside the
@@ -38,6 +40,7 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PLACED_WALLS = "Walls"
+GLASS_LEAD = (-1.1, 1.1)  # a glass rides up and to the left of the finger (MoveGlass.Offset)
 TOP = None  # the local factor of a root-level object: its position is a world position
 
 
@@ -48,15 +51,17 @@ class Scaler:
         self.redrawn = redrawn or {}  # sprite name -> (old size, new size) in pixels
         self.placed = {}  # id(node) -> (the factor its position took, the factor its scale took)
 
+    def kept(self, p):
+        return any(abs(p[0] - k[0]) < 1e-6 and abs(p[1] - k[1]) < 1e-6 for k in self.keep_points)
+
     def point(self, p):
-        if any(abs(p[0] - k[0]) < 1e-6 and abs(p[1] - k[1]) < 1e-6 for k in self.keep_points):
+        if self.kept(p):
             return list(p)
         return [round(self.to[i] + self.f * (p[i] - self.c[i]), 3) for i in (0, 1)] + list(p[2:])
 
     def node(self, node, local=TOP):
         """`local` is the factor for the node's own position (TOP: a world position)."""
-        if local is TOP and (node.get("name") in self.keep or
-                             (node.get("name") == PLACED_WALLS and node.get("template"))):
+        if local is TOP and node.get("name") in self.keep | {PLACED_WALLS}:
             return
         drawn = any(c.get("type") == "SpriteRenderer" for c in node.get("components", []))
         below = local if local is not TOP else self.f
@@ -150,13 +155,24 @@ class Scaler:
                 json.dump(clip, f)
             subprocess.run([sys.executable, os.path.join(ROOT, "tools", "format_json.py"), path], check=True)
 
-    def solution(self, solution):
+    def solution(self, solution, lead=(0.0, 0.0)):
+        """`lead`: where the thing the answer moves sits from the finger (a glass rides up and to
+        the left of it); that thing's path grows, the finger keeps its fixed lead."""
+        def finger(p):
+            if self.kept(p):
+                return list(p)
+            moved = self.point([p[0] + lead[0], p[1] + lead[1]])
+            return [round(moved[0] - lead[0], 3), round(moved[1] - lead[1], 3)] + list(p[2:])
         for key in ("strokes", "variants", "wrong"):
             for stroke in solution.get(key, []):
-                stroke["points"] = [self.point(p) for p in stroke["points"]]
+                stroke["points"] = [finger(p) for p in stroke["points"]]
                 stroke["duration"] = round(stroke["duration"] * self.f, 2)
         if "quickSeconds" in solution:
             solution["quickSeconds"] = round(solution["quickSeconds"] * self.f, 2)
+
+
+def mode(root):
+    return next((c.get("mode") for c in root.get("components", []) if c.get("type") == "LevelManager"), None)
 
 
 def grow_svg(path, factor):
@@ -229,7 +245,7 @@ def main(argv):
         scaler.node(child)
     for component in root.get("components", []):
         if component.get("type") == "LevelSolution":
-            scaler.solution(component)
+            scaler.solution(component, GLASS_LEAD if mode(root) in ("Search", "Xray") else (0.0, 0.0))
     try:
         scaler.clips(root, options.assets)
     except (OSError, ValueError) as e:

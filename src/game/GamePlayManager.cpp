@@ -29,7 +29,8 @@ void GamePlayManager::Reflect(TypeBuilder<GamePlayManager>& t) {
                      commingSoon, iconSuccess, parentLevel, transitionNext, hintObject, fx_emoji,
                      listMaterialEmoji, tutorial_lv1, tutorial_lv2, tutorial_lv3, tutorial_lv7,
                      tutorial_lv8, tutorial_lv13, modeDraw_Line, modeDelete_onMouseEvent,
-                     modeDelete_Erase, modeSearch_Glass, modeXray_Glass, modeDrag_Tut, listUIMode);
+                     modeDelete_Erase, modeSearch_Glass, modeXray_Glass, modeDrag_Tut, listUIMode,
+                     glassRest, slotRow);
     RIDDLEBOX_OPERATIONS(t, SetupLevel, ShowButtonNext, ClickButtonHint, ShowHintSuccess,
                          ClickButtonNext, CheckHintTut);
     ReflectSettings(t);
@@ -183,11 +184,11 @@ void GamePlayManager::SetupMode() {
             break;
         case GameMode::Search:
             showPanel(2);
-            if (modeSearch_Glass) modeSearch_Glass->transform.SetPosition({3, -4, 0});
+            if (modeSearch_Glass) modeSearch_Glass->transform.SetPosition(Vector3(glassRest));
             break;
         case GameMode::Xray:
             showPanel(2);
-            if (modeXray_Glass) modeXray_Glass->transform.SetPosition({3, -4, 0});
+            if (modeXray_Glass) modeXray_Glass->transform.SetPosition(Vector3(glassRest));
             break;
         case GameMode::Drag:
             showPanel(3);

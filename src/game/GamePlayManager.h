@@ -57,6 +57,10 @@ public:
     Ref<GameObject> modeXray_Glass;
     Ref<GameObject> modeDrag_Tut;
     std::vector<Ref<GameObject>> listUIMode;
+    // The layout below the picture, the same for every level: where both glasses rest at each
+    // set-up (clear of the card and the slot row) and the centre of a Search level's slot row.
+    Vector2 glassRest{4.25f, -5.5f};
+    Vector2 slotRow{0, -5.3f};
     // Settings panel, quit and developer panels (GamePlayManagerSettings.cpp)
     Ref<Image> music, sound, vibrate;
     Sprite musicOn, musicOff, soundOn, soundOff, vibrateOn, vibrateOff;

@@ -63,7 +63,8 @@ void LevelManager::SetupDraw() {
             if (!marker) break;
             marker->transform.SetPosition(at);
             marker->transform.SetRotation(0);
-            if (auto* sprite = marker->GetComponent<SpriteRenderer>()) sprite->SetEnabled(false);
+            if (auto* sprite = marker->GetComponentInChildren<SpriteRenderer>(true))
+                sprite->SetEnabled(false);
             listHint.emplace_back(marker);
             children[i]->SetActive(false);
             if (i == 0) {
@@ -185,7 +186,8 @@ void LevelManager::ShowHintDraw() {
     for (std::size_t i = 0; i < listHint.size(); ++i) {
         GameObject* marker = listHint[i].Get();
         if (!marker) continue;
-        if (auto* sprite = marker->GetComponent<SpriteRenderer>()) sprite->SetEnabled(true);
+        if (auto* sprite = marker->GetComponentInChildren<SpriteRenderer>(true))
+            sprite->SetEnabled(true);
         if (auto* point = marker->GetComponent<Point>())
             point->CallAnim(static_cast<float>(i) * 0.25f, n * 0.25f);
     }

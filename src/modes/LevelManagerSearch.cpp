@@ -13,6 +13,9 @@ void LevelManager::SetupSearch() {
     listDestination.clear();
     for (auto& layer : listObjectRemove) SetActive(layer, true);
     for (auto& item : listObjectItem) SetActive(item, true);
+    // The slot row is part of the gameplay layout, not of the picture.
+    if (Destination)
+        Destination->transform.SetPosition(Vector3(GamePlayManager::Instance()->slotRow));
     std::size_t slots = Destination ? Destination->childCount() : 0;
     for (std::size_t i = 0; i < slots; ++i) {
         GameObject* slot = Destination->GetChild(i);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The glass and drag modes' careless strategies: where they put the glass or carry the item, on
-a small template whose card is the shipped 8 x 8 picture at (0, 0.5)."""
+a small template whose card is the shipped 9 x 9 picture at (0, 0)."""
 import os
 import re
 import sys
@@ -9,10 +9,11 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir, "tools"))
 import careless_drag  # noqa: E402
 import careless_search  # noqa: E402
+from gameplay_layout import GLASS_REST  # noqa: E402
 from level_geometry import polyline_distance  # noqa: E402
 from level_search import glass_track  # noqa: E402
 
-PICTURE = {"name": "First", "position": [0, 0.5],
+PICTURE = {"name": "First", "position": [0, 0],
            "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Levels/Level7/Before"}]}
 
 
@@ -27,7 +28,7 @@ def points(line):
 def glass_after(lines):
     """Where the glass settles when the finger is held at the press point (0.02 s frames)."""
     finger = points(lines[0])[0]
-    return glass_track([finger, finger], 2.5, (3.0, -4.0))[-1]
+    return glass_track([finger, finger], 2.5, GLASS_REST)[-1]
 
 
 class GlassTest(unittest.TestCase):
@@ -47,10 +48,10 @@ class GlassTest(unittest.TestCase):
     def test_the_first_glide_ends_in_the_middle_of_the_picture_and_the_still_glass_stays(self):
         x, y = glass_after(strategy(careless_search, "glass to the centre")(self.template, 7))
         self.assertAlmostEqual(x, 0.0, delta=0.02)
-        self.assertAlmostEqual(y, 0.5, delta=0.02)
+        self.assertAlmostEqual(y, 0.0, delta=0.02)
         x, y = glass_after(strategy(careless_search, "glass held still")(self.template, 7))
-        self.assertAlmostEqual(x, 3.0, delta=1e-6)
-        self.assertAlmostEqual(y, -4.0, delta=1e-6)
+        self.assertAlmostEqual(x, GLASS_REST[0], delta=1e-6)
+        self.assertAlmostEqual(y, GLASS_REST[1], delta=1e-6)
 
 
 class DragTest(unittest.TestCase):
@@ -66,12 +67,12 @@ class DragTest(unittest.TestCase):
     def test_round_the_frame_from_the_nearest_side_and_back(self):
         path = self.carried("along the border")
         self.assertEqual(path[0], (-1.0, -2.5))
-        self.assertEqual(path[1], (-1.0, -3.5))  # the bottom edge is nearest
+        self.assertEqual(path[1], (-1.0, -4.5))  # the bottom edge is nearest
         self.assertEqual(path[-1], path[1])
-        for corner in ((4.0, -3.5), (4.0, 4.5), (-4.0, 4.5), (-4.0, -3.5)):
+        for corner in ((4.5, -4.5), (4.5, 4.5), (-4.5, 4.5), (-4.5, -4.5)):
             self.assertIn(corner, path)
-        self.assertLess(polyline_distance((-3.0, 1.0), path), 1.5)  # a target 1 inside the edge snaps
-        self.assertGreater(polyline_distance((0.0, 0.5), path), 1.5)
+        self.assertLess(polyline_distance((-3.5, 1.0), path), 1.5)  # a target 1 inside the edge snaps
+        self.assertGreater(polyline_distance((0.0, 0.0), path), 1.5)
 
     def test_to_each_other_thing_and_no_further(self):
         self.assertEqual([(-1.0, -2.5), (2.0, 1.0)], self.carried("to other 1"))

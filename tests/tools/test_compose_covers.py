@@ -1,5 +1,6 @@
 """Covers drawn into the picture that stays at a glass level's win: placed where the game shows
 them, and a copy left stale by a changed cover is named."""
+import json
 import os
 import re
 import shutil
@@ -33,8 +34,16 @@ class ComposeCovers(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
 
     def test_cover_lands_where_the_game_draws_it(self):
-        # Level 7's first cover sits at (-2.3, -2.2), First at (0, 0.5), scale 1.
+        # Level 7's First is the 9-unit card at (0, 0), declared 900 px over its 800-unit
+        # drawing: the copy is placed and sized in drawing units.
         assets = self.copy_level(7)
+        with open(os.path.join(assets, "Levels", "Level7.json")) as f:
+            level = json.load(f)
+        first = next(c for c in level["children"] if c["name"] == "First")
+        cover = next(c for c in next(c for c in level["children"] if c["name"] == "Covers")["children"]
+                     if c["name"] == "Cover1")
+        self.assertEqual(first["position"], [0, 0])
+        at = cover["position"]
         self.assertEqual(run("--assets", assets, "7", "Cover1").returncode, 0)
         with open(os.path.join(assets, "Sprites", "Levels", "Level7", "Before.svg")) as f:
             text = f.read()
@@ -42,8 +51,9 @@ class ComposeCovers(unittest.TestCase):
                       r'width="([\d.]+)" height="([\d.]+)"', text)
         self.assertIsNotNone(m, text[-400:])
         x, y, w, h = map(float, m.groups())
-        self.assertAlmostEqual(x + w / 2, 400 - 230)
-        self.assertAlmostEqual(y + h / 2, 400 + 270)
+        self.assertAlmostEqual(x + w / 2, (450 + 100 * at[0]) * 800 / 900, places=2)
+        self.assertAlmostEqual(y + h / 2, (450 - 100 * at[1]) * 800 / 900, places=2)
+        self.assertAlmostEqual(w, 306 * 800 / 900, places=2)  # the cover's 306 px, in drawing units
         self.assertEqual(text.count("<!-- covers:"), 1)
 
     def test_changed_cover_is_named_and_refresh_mends_it(self):

@@ -12,6 +12,7 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), os.pardir, os.par
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 import check_levels  # noqa: E402
 import level_art  # noqa: E402
+import measure_art  # noqa: E402
 
 
 class NewLevel(unittest.TestCase):
@@ -61,6 +62,15 @@ class NewLevel(unittest.TestCase):
                 with open(os.path.join(self.root, "docs", "levels.md"), encoding="utf-8") as f:
                     chart_top = next(line for line in f if line.startswith("5 "))
                 self.assertEqual(self.last + 1, len(chart_top.rstrip("\n")) - 2)
+
+    def test_every_mode_starts_on_the_card_that_fills_the_play_column(self):
+        for mode in ("Draw", "Search", "Xray", "Drag", "Delete"):
+            with self.subTest(mode=mode):
+                self.fresh_root()
+                path = self.scaffold(mode)
+                _, box = measure_art.picture_box(path, os.path.join(self.root, "assets"), None)
+                for got, want in zip(box, (-4.5, -4.5, 4.5, 4.5)):
+                    self.assertAlmostEqual(got, want, places=2)
 
     def test_an_unknown_mode_is_refused(self):
         run = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "new_level.py"), "Paint", "--root", self.root],

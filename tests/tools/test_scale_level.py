@@ -54,8 +54,9 @@ class ScaleLevel(unittest.TestCase):
 
         def grown(p):
             return [CENTRE[i] + 1.2 * (p[i] - CENTRE[i]) for i in (0, 1)]
-        self.assertAlmostEqual(child(after, "First")["scale"][0], 1.2 * child(before, "First")["scale"][0], 3)
-        self.assertEqual(child(after, "First")["position"], [0.0, 0.5])
+        self.assertAlmostEqual(child(after, "First")["scale"][0], 1.2 * child(before, "First").get("scale", [1])[0], 3)
+        for a, b in zip(grown(child(before, "First")["position"]), child(after, "First")["position"]):
+            self.assertAlmostEqual(a, b, places=3)
         for old, new in zip(child(before, "Hint")["children"], child(after, "Hint")["children"]):
             for a, b in zip(grown(old["position"]), new["position"]):
                 self.assertAlmostEqual(a, b, places=2)
@@ -85,15 +86,23 @@ class ScaleLevel(unittest.TestCase):
                                       svg="Item1.svg")
         self.assertEqual(run.returncode, 0, run.stderr)
         self.assertNotIn("scale", child(after, "First"))
-        self.assertEqual(child(after, "First")["position"], [0.0, 0.0])
+        for a, b, centre in zip(child(before, "First")["position"], child(after, "First")["position"], (0, 0.5)):
+            self.assertAlmostEqual(1.125 * (a - centre), b, places=2)
         item_before, item_after = child(child(before, "Items"), "Item1"), child(child(after, "Items"), "Item1")
         for a, b, centre in zip(item_before["position"], item_after["position"], (0, 0.5)):
             self.assertAlmostEqual(1.125 * (a - centre), b, places=2)
-        radius = [c["radius"] for c in item_after["components"] if c["type"] == "CircleCollider2D"]
-        self.assertAlmostEqual(radius[0], 1.125 * 0.35, places=3)
+        def radius(item):
+            return next(c["radius"] for c in item["components"] if c["type"] == "CircleCollider2D")
+        self.assertAlmostEqual(radius(item_after), 1.125 * radius(item_before), places=3)
         self.assertEqual(child(after, "Destination"), child(before, "Destination"))
         self.assertEqual(solution(after)["strokes"][0]["points"][0], rest)
-        self.assertIn('width="135" height="135" viewBox="-60 -60 120 120"', svg)
+        # The glass rides 1.1 up and left of the finger: its path grows, not the finger's.
+        finger, moved = solution(before)["strokes"][0]["points"][1], solution(after)["strokes"][0]["points"][1]
+        for a, b, lead, centre in zip(finger, moved, (-1.1, 1.1), (0, 0.5)):
+            self.assertAlmostEqual(1.125 * (a + lead - centre) - lead, b, places=2)
+        with open(os.path.join(ROOT, "assets", "Sprites", "Levels", "Level7", "Item1.svg")) as f:
+            size = re.search(r'width="(\d+)" height="(\d+)" (viewBox="[^"]*")', f.read())
+        self.assertIn(f'width="{round(1.125 * int(size[1]))}" height="{round(1.125 * int(size[2]))}" {size[3]}', svg)
 
     def test_erasable_picture_box_keeps_covering_its_pixels(self):
         run, after, svg = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", svg="CloudLeft.svg")
@@ -114,6 +123,19 @@ class ScaleLevel(unittest.TestCase):
         _, again, _ = scaled_copy(13, 1.125, "--to", "0", "0", "--svg-factor", "1.125", "--clips-only")
         with open(os.path.join(ROOT, "assets", "Levels", "Level13.json")) as f:
             self.assertEqual(again, json.load(f))
+
+    def test_win_animation_of_a_glass_level_moves_with_what_it_moves(self):
+        """Level 12's kitten jumps from where it hides: the clip's keys follow the grown level."""
+        run, after, clip = scaled_copy(12, 1.125, "--to", "0", "0", "--svg-factor", "1.125",
+                                       clip="Level12WinAnimation")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(os.path.join(ROOT, "assets", "Animations", "Level12WinAnimation.json")) as f:
+            before = json.load(f)
+        kitten = child(child(after, "Contents"), "Target")
+        def jump(animation):
+            return next(c for c in animation["curves"] if c["property"] == "localPosition")["keys"]
+        self.assertEqual(jump(clip)[0][1], kitten["position"])
+        self.assertAlmostEqual(jump(clip)[1][1][1], 1.125 * (jump(before)[1][1][1] - 0.5), places=2)
 
     def test_svg_without_size_is_refused(self):
         tmp = tempfile.mkdtemp()

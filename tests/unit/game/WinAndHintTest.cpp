@@ -144,7 +144,7 @@ TEST_F(WinAndHintTest, FreeLevelTwoHintIsNotCounted) {
     EXPECT_EQ(PreferenceStore::GetInt("FirstTutLv2", 0), 1);
     EXPECT_FALSE(PreferenceStore::HasKey("count_rewardads"));
     for (auto& marker : gameplay->levelManager->listHint)
-        EXPECT_TRUE(marker->GetComponent<SpriteRenderer>()->enabled());
+        EXPECT_TRUE(marker->GetComponentInChildren<SpriteRenderer>(true)->enabled());
     // The finish report says no help was used.
     gameplay->WinLevel(1);
     const AnalyticsRecord* finish = nullptr;

@@ -31,7 +31,7 @@ TEST_F(DrawLevelTest, WallsSitOutsideTheCheckpoints) {
     EXPECT_EQ(at(2), (Vector3{0, -3.5f, 0}));
     EXPECT_EQ(at(3), (Vector3{0, 7.5f, 0}));
     for (auto& marker : level->listHint)
-        EXPECT_FALSE(marker->GetComponent<SpriteRenderer>()->enabled());
+        EXPECT_FALSE(marker->GetComponentInChildren<SpriteRenderer>(true)->enabled());
     EXPECT_EQ(level->listHint[2]->transform.position(), (Vector3{2, 4, 0}));
 }
 
@@ -100,11 +100,26 @@ TEST_F(DrawLevelTest, HintPlaysTheMarkersInAWave) {
     }
     const std::vector<std::vector<double>> expected{{0, 0.75, 1.5}, {0.25, 1.0, 1.75}, {0.5, 1.25}};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(level->listHint[i]->GetComponent<SpriteRenderer>()->enabled());
+        EXPECT_TRUE(level->listHint[i]->GetComponentInChildren<SpriteRenderer>(true)->enabled());
         ASSERT_EQ(restarts[i].size(), expected[i].size()) << "marker " << i;
         for (std::size_t k = 0; k < expected[i].size(); ++k)
             EXPECT_NEAR(restarts[i][k], expected[i][k], 0.021) << "marker " << i << " play " << k;
     }
+}
+
+TEST_F(DrawLevelTest, APulsingMarkerCountsAStrokeThroughItOnce) {
+    LevelManager* level = OpenDraw({{-2, 0}, {2, 0}});
+    Frames(30);
+    level->ShowHintDraw();
+    // The pen waits a second just outside the left marker, where its dot reaches at each pulse
+    // (every 0.5 s, to 1.4 times its size), then crosses it: one entry, however it pulsed.
+    Press({-3.5f, 0});
+    for (float x = -3.5f; x <= -2.55f; x += 0.05f) Move({x, 0});
+    Frames(50);
+    for (float x = -2.55f; x <= -0.5f; x += 0.05f) Move({x, 0});
+    EXPECT_EQ(level->presentcount, 1);
+    Release();
+    EXPECT_FALSE(level->isWin);
 }
 
 TEST_F(DrawLevelTest, StrokeSmoothing) {

@@ -23,20 +23,21 @@ TEST_F(GlassModesTest, TheGlassGlidesAQuarterOfTheWayTowardsAPointUpLeftOfTheFin
     Open(SearchLevel({{-3, 3}}, 1));
     GameObject& glass = SearchGlass();
     auto* move = glass.GetComponent<MoveGlass>();
-    EXPECT_NEAR2(glass.transform.position(), Vector2(3, -4));
+    Vector2 rest = Gameplay().glassRest;
+    EXPECT_NEAR2(glass.transform.position(), rest);
     Press({0, 0});
-    EXPECT_NEAR2(glass.transform.position(), Vector2(3, -4));  // no move on the press frame
+    EXPECT_NEAR2(glass.transform.position(), rest);  // no move on the press frame
     Frames(1);
     EXPECT_NEAR2(move->_cameraPos, Vector2(-1.1f, 1.1f));
-    Vector2 expected{3 + (-1.1f - 3) * 0.25f, -4 + (1.1f + 4) * 0.25f};
+    Vector2 expected = rest + (Vector2(-1.1f, 1.1f) - rest) * 0.25f;
     EXPECT_NEAR2(glass.transform.position(), expected);
     Frames(1);
     expected = expected + (Vector2(-1.1f, 1.1f) - expected) * 0.25f;
     EXPECT_NEAR2(glass.transform.position(), expected);
     Release();
-    Vector2 rest = glass.transform.position();
+    Vector2 left = glass.transform.position();
     Frames(5);
-    EXPECT_NEAR2(glass.transform.position(), rest);  // it stays where it was left
+    EXPECT_NEAR2(glass.transform.position(), left);  // it stays where it was left
 }
 
 TEST_F(GlassModesTest, TheTargetStaysInsideThePlayArea) {
@@ -68,14 +69,14 @@ TEST_F(GlassModesTest, APressThatBeginsOnTheHintButtonLeavesTheGlassForTheWholeP
     Frames(1);
     EXPECT_TRUE(SearchGlass().GetComponent<MoveGlass>()->clickUI);
     for (int i = 0; i < 20; ++i) Move({0, 0});
-    EXPECT_NEAR2(SearchGlass().transform.position(), Vector2(3, -4));
+    EXPECT_NEAR2(SearchGlass().transform.position(), Gameplay().glassRest);
     EXPECT_TRUE(Gameplay().isShowHint);  // only a press on the play area dismisses a hint
     Release();
     Press({0, 0});
     Move({0, 0});
     EXPECT_FALSE(SearchGlass().GetComponent<MoveGlass>()->clickUI);
     EXPECT_FALSE(Gameplay().isShowHint);
-    EXPECT_LT(SearchGlass().transform.position().x, 3);
+    EXPECT_LT(SearchGlass().transform.position().x, Gameplay().glassRest.x);
 }
 
 TEST_F(GlassModesTest, AGlassPressDismissesTheGlassTutorials) {
@@ -126,7 +127,7 @@ TEST_F(GlassModesTest, OneItemWinsOnePointThreeSecondsAfterItsFind) {
     EXPECT_EQ(Gameplay().gameState, GameState::Playing);
     RunUntil(found, 1.34);
     EXPECT_EQ(Gameplay().gameState, GameState::Success);
-    EXPECT_NEAR2(Vector2(Item(1)->transform.position()), Vector2(0, -4.75f));
+    EXPECT_NEAR2(Vector2(Item(1)->transform.position()), Gameplay().slotRow);
 }
 
 TEST_F(GlassModesTest, TheGlassesStopFollowingTheFingerOnceTheLevelIsSolved) {
