@@ -20,10 +20,16 @@ Riddlebox is a puzzle game of short numbered levels, each with a trick to
 find: draw one stroke through hidden checkpoints, rub away the right
 pictures, sweep a magnifier or an x-ray glass over a picture, or drag an
 item to its place.")
-# The linked libraries come from dpkg-shlibdeps; the ones the game opens itself when it first
-# needs them (sound, network, screenshots and pictures other than PNG) and the system fonts it
-# reads are named here.
+# The linked libraries come from dpkg-shlibdeps; the ones opened when first needed and the system
+# fonts the game reads are named here: libcurl (network), and what the SDL linked into the game
+# loads (tools/setup-sdl.sh): X11's extensions for the window; sound through PulseAudio or ALSA,
+# OpenGL and udev (game controllers) where there are;
+# Wayland's libraries for SDL_VIDEODRIVER=wayland.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libcurl4, fonts-dejavu-core")
+  "libxext6, libxcursor1, libxi6, libxfixes3, libxrandr2, libxss1, libcurl4, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "libpulse0 | libasound2, libsamplerate0, libgl1, libudev1")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS
+  "libwayland-client0, libwayland-cursor0, libwayland-egl1, libxkbcommon0, libdecor-0-0")
 include(CPack)

@@ -2,8 +2,6 @@
 # but a few: files under a web/ folder are the browser's, the list below the desktop's. Included
 # after the targets exist, so the target list above stays one for both.
 set(RIDDLEBOX_DESKTOP_ONLY_SOURCES
-  platform/audio/detail/MixerLibrary.cpp        # dlopen; the browser links SDL_mixer
-  platform/render/detail/ImageLibrary.cpp       # dlopen; the browser links SDL_image
   platform/backend/sdl/RunWindowed.cpp          # the browser's page calls the frames
   platform/core/SharedLibrary.cpp
   platform/core/BackgroundJobs.cpp           # threads; the browser's run between frames
@@ -31,16 +29,7 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-# The static configs of SDL2_image/ttf/mixer define only their -static targets.
-foreach(lib SDL2_image SDL2_ttf SDL2_mixer)
-  if(NOT TARGET ${lib}::${lib})
-    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
-  endif()
-endforeach()
-
-# No dlopen in a browser: SDL_mixer and SDL_image are linked; libcurl is not used at all
-# (emscripten_fetch).
-target_link_libraries(riddlebox_platform PRIVATE SDL2_mixer::SDL2_mixer SDL2_image::SDL2_image)
+# libcurl is not used at all (emscripten_fetch).
 get_target_property(includes riddlebox_platform INCLUDE_DIRECTORIES)
 list(FILTER includes EXCLUDE REGEX "CURL::libcurl")
 set_property(TARGET riddlebox_platform PROPERTY INCLUDE_DIRECTORIES ${includes})

@@ -8,12 +8,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cache="${RIDDLEBOX_WEB_CACHE:-$HOME/.cache/riddlebox-web}"
 prefix="${RIDDLEBOX_WEB_PREFIX:-$cache/prefix}"
-sources="$cache/src"
-work="$cache/build"
-jobs="$(nproc)"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
+configure=(emcmake)
+source "$root/tools/lib/debian_source.sh"
 
 # The host tools: the compiler, what unpacks a source package, tclsh for SQLite's amalgamation,
 # the browser and the npm client for the browser test.
@@ -28,15 +24,8 @@ if command -v npm >/dev/null; then
 fi
 read -r -a missing <<<"${missing[*]}"
 
-# apt-get source needs deb-src lines: the same mirrors and suites as the binary ones.
-src_list=/etc/apt/sources.list.d/riddlebox-deb-src.sources
 updated=0
-if [ ! -f "$src_list" ]; then
-  sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: deb$/Types: deb-src/' \
-    | $sudo tee "$src_list" >/dev/null
-  $sudo apt-get update -qq
-  updated=1
-fi
+add_deb_src && updated=1
 if [ ${#missing[@]} -gt 0 ]; then
   [ "$updated" = 1 ] || $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
@@ -45,45 +34,6 @@ fi
 # Debian's Emscripten needs its own node modules (acorn) when optimising.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p "$prefix" "$sources" "$work"
-
-# Unpacks Debian source package $1 once; prints its folder.
-fetch_source() {
-  local pkg="$1" dir
-  dir="$(find "$sources" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" | head -n1)"
-  if [ -z "$dir" ]; then
-    (cd "$sources" && apt-get source -qq "$pkg" >/dev/null 2>&1) || {
-      echo "setup-web: apt-get source $pkg failed" >&2
-      exit 1
-    }
-    dir="$(find "$sources" -maxdepth 1 -mindepth 1 -type d -name "$pkg-[0-9]*" | head -n1)"
-  fi
-  echo "$dir"
-}
-
-# Builds a CMake project: $1 package, $2.. extra CMake options.
-cmake_lib() {
-  local pkg="$1"
-  shift
-  local dir stamp
-  dir="$(fetch_source "$pkg")"
-  stamp="$prefix/.built-$(basename "$dir")-$(echo "$*" | md5sum | cut -c1-8)"
-  if [ ! -f "$stamp" ]; then
-    echo "setup-web: building $(basename "$dir")" >&2
-    rm -rf "$work/$pkg"
-    emcmake cmake -S "$dir" -B "$work/$pkg" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-      -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_POLICY_DEFAULT_CMP0074=NEW "$@" >"$work/$pkg.log" 2>&1 \
-      && cmake --build "$work/$pkg" -j"$jobs" >>"$work/$pkg.log" 2>&1 \
-      && cmake --install "$work/$pkg" >>"$work/$pkg.log" 2>&1 || {
-      echo "setup-web: $pkg failed, see $work/$pkg.log" >&2
-      tail -n 20 "$work/$pkg.log" >&2
-      exit 1
-    }
-    rm -rf "$work/$pkg"
-    touch "$stamp"
-  fi
-  built+=("$(basename "$dir")")
-}
 
 built=()
 

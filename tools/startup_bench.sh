@@ -8,8 +8,11 @@
 #   tools/startup_bench.sh [BINARY] [-- extra game arguments]
 #
 # RUNS (10) measured runs follow one warm-up for each. The first present is stamped by a small
-# LD_PRELOAD wrapper around those calls built here, so any build of the game can be
-# measured the same way without a flag of its own. Each run gets a fresh data folder and lasts
+# LD_PRELOAD wrapper built here, so any build of the game can be measured the same way without a
+# flag of its own: around those calls where the game calls a shared SDL, and, for the SDL linked
+# into the game (whose calls never reach the dynamic linker), around the X11 and GL entry points
+# SDL looks up with dlsym: the frame is on screen when the XSync after the window's first image
+# upload returns, or after the first buffer swap. Each run gets a fresh data folder and lasts
 # SECONDS (1.5) of play, so that peak RSS covers what comes after the first frame too.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -25,6 +28,7 @@ cat >"$work/stamp.c" <<'C'
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 typedef struct SDL_Renderer SDL_Renderer;
 typedef struct SDL_Window SDL_Window;
@@ -62,6 +66,52 @@ int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int 
     int result = real(window, rects, count);
     stamp();
     return result;
+}
+/* SDL linked into the game: its backends' entry points come from dlsym, wrapped here. */
+static void* (*real_dlsym)(void*, const char*);
+static int (*real_shm_put)(void*, unsigned long, void*, void*, int, int, int, int, unsigned,
+                           unsigned, int);
+static int (*real_put)(void*, unsigned long, void*, void*, int, int, int, int, unsigned, unsigned);
+static int (*real_sync)(void*, int);
+static void (*real_glx_swap)(void*, unsigned long);
+static int (*real_egl_swap)(void*, void*);
+static int uploaded;
+static int shm_put(void* d, unsigned long w, void* gc, void* img, int sx, int sy, int dx, int dy,
+                   unsigned width, unsigned height, int send_event) {
+    uploaded = 1;
+    return real_shm_put(d, w, gc, img, sx, sy, dx, dy, width, height, send_event);
+}
+static int put(void* d, unsigned long w, void* gc, void* img, int sx, int sy, int dx, int dy,
+               unsigned width, unsigned height) {
+    uploaded = 1;
+    return real_put(d, w, gc, img, sx, sy, dx, dy, width, height);
+}
+static int sync_after_upload(void* d, int discard) {
+    int result = real_sync(d, discard);
+    if (uploaded) stamp();
+    return result;
+}
+static void glx_swap(void* d, unsigned long drawable) {
+    real_glx_swap(d, drawable);
+    stamp();
+}
+static int egl_swap(void* d, void* surface) {
+    int result = real_egl_swap(d, surface);
+    stamp();
+    return result;
+}
+void* dlsym(void* handle, const char* name) {
+    if (!real_dlsym) real_dlsym = (void* (*)(void*, const char*))dlvsym(RTLD_NEXT, "dlsym", "GLIBC_2.34");
+    void* found = real_dlsym(handle, name);
+    if (!found || !name) return found;
+#define HOOK(symbol, real, wrapper) \
+    if (strcmp(name, symbol) == 0) { real = (__typeof__(real))found; return (void*)wrapper; }
+    HOOK("XShmPutImage", real_shm_put, shm_put)
+    HOOK("XPutImage", real_put, put)
+    HOOK("XSync", real_sync, sync_after_upload)
+    HOOK("glXSwapBuffers", real_glx_swap, glx_swap)
+    HOOK("eglSwapBuffers", real_egl_swap, egl_swap)
+    return found;
 }
 C
 cc -O2 -shared -fPIC -o "$work/stamp.so" "$work/stamp.c" -ldl

@@ -3,10 +3,10 @@
 
 #include <string>
 
-// SDL_mixer and its decoders (FluidSynth with GLib and JACK, ModPlug, Opus, Vorbis, ...) are
-// loaded when the sound card is opened, after the first frame, not at process start: linked in,
-// they cost the first frame about 10 ms of dynamic loading. Entry points keep SDL_mixer's own
-// prototypes; Mix_GetError is SDL_GetError and needs no entry.
+// SDL_mixer's entry points the game uses, with its own prototypes. Linked statically with only
+// the built-in WAV and Ogg Vorbis decoders (tools/setup-sdl.sh; the browser's from
+// tools/setup-web.sh): Debian's shared SDL_mixer brings FluidSynth with GLib and JACK, ModPlug,
+// Opus, ... and a second SDL. Mix_GetError is SDL_GetError and needs no entry.
 struct MixerLibrary {
     decltype(&Mix_Init) Init = nullptr;
     decltype(&Mix_OpenAudio) OpenAudio = nullptr;
@@ -23,7 +23,7 @@ struct MixerLibrary {
     decltype(&Mix_Playing) Playing = nullptr;
     decltype(&Mix_Paused) Paused = nullptr;
 
-    // Loaded once; null when it cannot be, with the reason in `error` (the same text on every
-    // call). The main thread's: audio is opened and played there.
+    // Never null where SDL_mixer is linked in; `error` is then cleared. The main thread's: audio
+    // is opened and played there.
     static const MixerLibrary* Get(std::string* error = nullptr);
 };

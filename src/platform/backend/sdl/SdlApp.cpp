@@ -9,7 +9,6 @@
 #include "platform/backend/sdl/ComposeTableSkip.h"
 #include "platform/backend/sdl/SdlEventPump.h"
 #include "platform/backend/sdl/SdlWindowSetup.h"
-#include "platform/backend/sdl/SessionBusAutolaunchSkip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -54,7 +53,6 @@ bool SdlApp::Open() {
     {
         // No worker runs yet: the game's threads start after the window is up.
         ComposeTableSkip skipCompose;
-        SessionBusAutolaunchSkip skipAutolaunch;
         started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     }
     if (!started) {

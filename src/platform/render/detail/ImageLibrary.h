@@ -3,15 +3,15 @@
 
 #include <string>
 
-// SDL_image and the decoders it brings (JPEG, TIFF with its codecs, WebP) are loaded at their
-// first use, not at process start: the game decodes its own PNGs (PngDecode), so SDL_image
-// only reads other formats and writes screenshots. IMG_GetError is SDL_GetError and needs no
-// entry.
+// SDL_image's entry points the game uses: the game decodes its own PNGs (PngDecode), so SDL_image
+// only reads other formats and writes screenshots. Linked statically with its built-in decoders
+// (tools/setup-sdl.sh; the browser's from tools/setup-web.sh). IMG_GetError is SDL_GetError and
+// needs no entry.
 struct ImageLibrary {
     decltype(&IMG_Load) Load = nullptr;
     decltype(&IMG_SavePNG) SavePNG = nullptr;
 
-    // Loaded once; null when it cannot be, with the reason in `error`. Main thread.
+    // Never null where SDL_image is linked in; `error` is then cleared. Main thread.
     static const ImageLibrary* Get(std::string* error = nullptr);
 };
 
