@@ -28,9 +28,9 @@ inline double ThreadCpuMillis() {
 // pictures decoded ahead on workers when preloaded. The screen is kept small so that the
 // drawing itself (render_bench's subject, and noisy on a busy machine) adds little.
 inline void OpenWindowLikeGameplay() {
+    OpenGameplay();  // the engine's reset puts the screen back to 1080 x 1920: resized after it
     Screen::width = 108;
     Screen::height = 192;
-    OpenGameplay();
     RenderSystem::Install();
     RenderSystem::InitHeadless();
     RenderSystem::SetRenderEveryFrame(true);

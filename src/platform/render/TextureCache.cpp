@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/Debug.h"
+#include "platform/render/detail/PictureHeap.h"
 
 namespace {
 // Never destroyed: textures held in statics may die after it in static destruction.
@@ -16,6 +17,8 @@ std::vector<TextureCache*>& LiveCaches() {
 }  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : _renderer(renderer) {
+    // A renderer holds level pictures from now on, and lets them go with each level.
+    KeepFreedPictureMemory();
     SDL_RendererInfo info{};
     // Direct only where the renderer keeps RGBA32 as it is (no converting staging copy).
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
