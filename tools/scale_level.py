@@ -66,9 +66,10 @@ class Scaler:
         drawn = any(c.get("type") == "SpriteRenderer" for c in node.get("components", []))
         below = local if local is not TOP else self.f
         grow = 1.0
-        if local is TOP and ("scale" in node or drawn):
-            # A picture layer or card: its texture grows by t, its scale makes up the rest.
-            grow = self.f / self.t
+        if drawn or (local is TOP and "scale" in node):
+            # A picture layer, a card or a sprite: its texture grows by t and its parent's space
+            # by `local` / f of what a world measure grows; its own scale makes up the rest.
+            grow = (self.f if local is TOP else local) / self.t
             if "scale" in node or abs(grow - 1) > 1e-9:
                 scale = node.get("scale", [1, 1])
                 node["scale"] = [round(scale[0] * grow, 4), round(scale[1] * grow, 4)] + list(scale[2:])

@@ -137,6 +137,27 @@ class ScaleLevel(unittest.TestCase):
         self.assertEqual(jump(clip)[0][1], kitten["position"])
         self.assertAlmostEqual(jump(clip)[1][1][1], 1.125 * (jump(before)[1][1][1] - 0.5), places=2)
 
+    def test_sprite_under_a_placed_object_grows_with_the_level(self):
+        """A lamp placed on the picture, its light a sprite of its own: the light's scale makes up
+        what its texture does not grow, as a layer's does."""
+        tmp = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, tmp)
+        os.makedirs(os.path.join(tmp, "Levels"))
+        lamp = {"name": "Lamp", "position": [1.0, 2.5],
+                "children": [{"name": "Light", "position": [0.0, 1.0],
+                              "components": [{"type": "SpriteRenderer", "sprite": "Sprites/Game/Dot"}]}]}
+        with open(os.path.join(tmp, "Levels", "Level900.json"), "w") as f:
+            json.dump({"name": "Level900", "children": [lamp]}, f)
+        run = subprocess.run([sys.executable, TOOL, "900", "1.5", "--to", "0", "0", "--svg-factor", "1.2",
+                              "--assets", tmp], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        with open(os.path.join(tmp, "Levels", "Level900.json")) as f:
+            lamp = child(json.load(f), "Lamp")
+        self.assertEqual(lamp["position"], [1.5, 3.0])
+        light = child(lamp, "Light")
+        self.assertEqual(light["position"], [0.0, 1.5])
+        self.assertEqual(light["scale"], [1.25, 1.25])  # 1.5 in all, 1.2 of it from the texture
+
     def test_svg_without_size_is_refused(self):
         tmp = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, tmp)
