@@ -304,6 +304,8 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
                                                                            "listObjectRemove_Xray"),
                                             world_matrices(root), lambda sprite: rendered_alpha(sprite, rendered),
                                             lambda text: problems.add(where, text))
+            if search:
+                check_items_fit_slots(where, [t for t in things if t], root, assets, rendered, problems)
         return  # the remaining rules are the Draw mode's
     hint = ref("hint")
     ref("hintInstan")
@@ -474,6 +476,26 @@ def art_box(root, layers, assets, rendered):
                 xs.append(m[0] * lx + m[1] * ly + m[2])
                 ys.append(m[3] * lx + m[4] * ly + m[5])
     return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+SLOT_REACH = 0.63  # a found item keeps its own size in its 1.5-unit slot; beyond this, the frame
+
+
+def check_items_fit_slots(where, items, root, assets, rendered, problems):
+    """A found item flies into a slot and shrinks back to its own size there: it must fit."""
+    matrices = world_matrices(root)
+    for item in items:
+        sprite = component(item, "SpriteRenderer")
+        found = sprite_opaque_box(sprite.get("sprite"), assets, rendered) if sprite else None
+        if not found:
+            continue
+        (x0, y0, x1, y1), (w, h) = found
+        m = matrices[id(item)]
+        reach = max(max(abs(x0 - w / 2), abs(x1 - w / 2)) * abs(m[0]),
+                    max(abs(y0 - h / 2), abs(y1 - h / 2)) * abs(m[4])) / PIXELS_PER_UNIT
+        if reach > SLOT_REACH + 0.005:
+            problems.add(where, f"item '{item.get('name')}' reaches {reach:.2f} from its centre; in its slot "
+                         f"it may reach {SLOT_REACH:g} (draw it smaller)")
 
 
 def check_picture_fills(where, root, manager, assets, rendered, problems, vertical=True):

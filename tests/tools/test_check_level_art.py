@@ -65,6 +65,11 @@ class LogicAgainstArt(unittest.TestCase):
                 find(doc, path)["position"] = list(to)
             return slip
 
+        def grow(path, factor):
+            def slip(doc):
+                find(doc, path)["scale"] = [factor, factor]
+            return slip
+
         def unmark(doc):
             cloud = find(doc, "First/Cloud")
             cloud["components"] = [c for c in cloud["components"] if c["type"] not in ("HintObject", "Animator")]
@@ -86,6 +91,7 @@ class LogicAgainstArt(unittest.TestCase):
             ("ArtXray", move("Contents/Target", (2.0, -2.5)), "item 'Target' shows 100% of itself outside the covers"),
             ("ArtDelete", unmark, "picture First/Cloud: a picture to erase has no HintObject"),
             ("ArtDelete", mark_spared, "picture First/Sun: a picture to spare has a HintObject"),
+            ("ArtSearch", grow("Items/Item1", 1.4), "item 'Item1' reaches 0.67 from its centre; in its slot"),
         ]
         for name, slip, message in cases:
             with self.subTest(level=name, message=message):
