@@ -290,7 +290,8 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
         level_delete.check_delete(root, lambda path: find(root, path),
                                   lambda sprite: readable_sprite_size(sprite, assets, rendered),
                                   lambda text: problems.add(where, text))
-    level_art.check_level_art(mode, root, manager, lambda path: find(root, path), world_matrices(root), assets,
+    matrices = world_matrices(root)
+    level_art.check_level_art(mode, root, manager, lambda path: find(root, path), matrices, assets,
                               lambda text: problems.add(where, text))
     if not draw:
         level_modes.check_mode(mode, root, manager, lambda path: find(root, path), world_positions(root),
@@ -299,13 +300,13 @@ def check_level(path, assets, radius, smooth, problems, rendered=None):
             def refs(field):
                 return [n for n in (find(root, p) for p in manager.get(field) or [] if isinstance(p, str)) if n]
             search = mode in ("Search", 2)
-            things = refs("listObjectItem") if search else [find(root, manager.get("itemXray") or "")]
-            level_hidden.check_items_hidden([t for t in things if t], refs("listObjectRemove" if search else
-                                                                           "listObjectRemove_Xray"),
-                                            world_matrices(root), lambda sprite: rendered_alpha(sprite, rendered),
+            things = [t for t in (refs("listObjectItem") if search else [find(root, manager.get("itemXray") or "")])
+                      if t]
+            level_hidden.check_items_hidden(things, refs("listObjectRemove" if search else "listObjectRemove_Xray"),
+                                            matrices, lambda sprite: rendered_alpha(sprite, rendered),
                                             lambda text: problems.add(where, text))
             if search:
-                check_items_fit_slots(where, [t for t in things if t], root, assets, rendered, problems)
+                check_items_fit_slots(where, things, matrices, assets, rendered, problems)
         return  # the remaining rules are the Draw mode's
     hint = ref("hint")
     ref("hintInstan")
@@ -481,9 +482,8 @@ def art_box(root, layers, assets, rendered):
 SLOT_REACH = 0.63  # a found item keeps its own size in its 1.5-unit slot; beyond this, the frame
 
 
-def check_items_fit_slots(where, items, root, assets, rendered, problems):
+def check_items_fit_slots(where, items, matrices, assets, rendered, problems):
     """A found item flies into a slot and shrinks back to its own size there: it must fit."""
-    matrices = world_matrices(root)
     for item in items:
         sprite = component(item, "SpriteRenderer")
         found = sprite_opaque_box(sprite.get("sprite"), assets, rendered) if sprite else None

@@ -19,6 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import format_json  # noqa: E402
+import level_fill  # noqa: E402
 from check_levels import (art_box, component, expand, find, load_json, placed_walls,  # noqa: E402
                           world_positions)
 
@@ -39,8 +40,7 @@ def frame(root, assets, gap=GAP):
     checkpoints = [at[id(c)] for c in (hint or {}).get("children", [])]
     if not checkpoints:
         raise ValueError("the level has no checkpoints")
-    layers = [find(built, manager.get(k) or "") for k in ("first", "success")]
-    card = art_box(built, [layer for layer in layers if layer], assets, None)
+    card = art_box(built, level_fill.picture_layers(built, manager, lambda path: find(built, path)), assets, None)
     if card is None:
         raise ValueError("the picture layers have no readable SVG")
     walls = copy.deepcopy(load_json(os.path.join(assets, SHARED + ".json")))

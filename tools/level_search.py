@@ -9,11 +9,11 @@ the frame rounding.
 """
 import math
 
+from gameplay_layout import OFFSET  # the glass rides up and to the left of the finger
 from level_geometry import point_at, polyline_distance
 
 FRAME = 0.02
 FOLLOW = 0.25                    # MoveGlass.smoothFollow of both glasses in the gameplay scene
-OFFSET = (-1.1, 1.1)             # the glass rides up and to the left of the finger
 BOUNDS = (-6.0, 6.0, -5.5, 9.6)  # the glass's play area: x min, x max, y min, y max
 MARGIN = 0.05
 

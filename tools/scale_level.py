@@ -38,9 +38,11 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gameplay_layout import OFFSET  # noqa: E402  where a glass rides from the finger
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PLACED_WALLS = "Walls"
-GLASS_LEAD = (-1.1, 1.1)  # a glass rides up and to the left of the finger (MoveGlass.Offset)
 TOP = None  # the local factor of a root-level object: its position is a world position
 
 
@@ -246,7 +248,7 @@ def main(argv):
         scaler.node(child)
     for component in root.get("components", []):
         if component.get("type") == "LevelSolution":
-            scaler.solution(component, GLASS_LEAD if mode(root) in ("Search", "Xray") else (0.0, 0.0))
+            scaler.solution(component, OFFSET if mode(root) in ("Search", "Xray") else (0.0, 0.0))
     try:
         scaler.clips(root, options.assets)
     except (OSError, ValueError) as e:
